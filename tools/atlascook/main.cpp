@@ -1,0 +1,63 @@
+// atlascook: cooks the SVG sprites into atlas pages and their index. See AtlasCook.h.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AtlasCook.h"
+
+namespace {
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: atlascook --out DIR [--page-size N] [--padding N] INPUT...\n"
+                 "  INPUT   folders searched recursively for .svg files, or single .svg files\n");
+}
+
+bool ParseInt(const char* s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (end == s || *end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    atlascook::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.outDir = argv[++i];
+        } else if (arg == "--page-size" && hasValue) {
+            if (!ParseInt(argv[++i], 256, 8192, options.maxPageSize)) {
+                std::fprintf(stderr, "atlascook: --page-size must be a number from 256 to 8192\n");
+                return 2;
+            }
+        } else if (arg == "--padding" && hasValue) {
+            if (!ParseInt(argv[++i], 1, 16, options.padding)) {
+                std::fprintf(stderr, "atlascook: --padding must be a number from 1 to 16\n");
+                return 2;
+            }
+        } else if (arg == "-h" || arg == "--help") {
+            Usage();
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "atlascook: unknown or incomplete option %s\n", arg.c_str());
+            Usage();
+            return 2;
+        } else {
+            options.inputs.emplace_back(arg);
+        }
+    }
+    if (options.outDir.empty() || options.inputs.empty()) {
+        Usage();
+        return 2;
+    }
+    const atlascook::Result r = atlascook::Cook(options);
+    if (!r.ok) {
+        std::fprintf(stderr, "atlascook: %s\n", r.message.c_str());
+        return 1;
+    }
+    std::printf("atlascook: %s\n", r.message.c_str());
+    return 0;
+}
