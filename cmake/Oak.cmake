@@ -1,0 +1,21 @@
+# Shared build settings and the helper that turns a src/ folder into a library.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+set(OAK_WARNINGS -Wall -Wextra -Wpedantic)
+
+add_library(oak_options INTERFACE)
+target_compile_options(oak_options INTERFACE ${OAK_WARNINGS})
+target_include_directories(oak_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+if(OAK_SANITIZE)
+  target_compile_options(oak_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(oak_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# oak_library(NAME folder DEPS ...): one static library from every .cpp under src/<folder>.
+function(oak_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC oak_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()

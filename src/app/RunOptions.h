@@ -1,0 +1,18 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    int64_t seed = 0;
+    bool seedGiven = false;
+    int64_t frames = -1;
+    double seconds = -1;
+    std::string until;
+    std::string dataDir;
+    std::string assets;
+    std::string config;
+    std::string scene;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The program's loop around Engine::RunFrame. The game always advances in fixed frames, in the
+// window too (catching up at most a few frames after a stall), so a seed plus inputs tagged by
+// frame number replays a run exactly.
+#include <cstdint>
+#include <functional>
+
+struct RunConfig {
+    bool headless = false;
+    /// Length of one game frame in real seconds.
+    double frameTime = 1.0 / 60.0;
+    /// Headless stop conditions (negative: unused). Seconds are frames × frameTime.
+    int64_t maxFrames = -1;
+    double maxSeconds = -1;
+    /// Checked after every frame; true ends the run.
+    std::function<bool()> stopWhen;
+};
+
+namespace Runner {
+/// Runs until a stop condition, Engine::RequestQuit or the window closes. Emits the Quit
+/// application event before returning. Returns the number of frames run.
+uint64_t Run(const RunConfig& config);
+}  // namespace Runner
