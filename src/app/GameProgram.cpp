@@ -25,8 +25,7 @@ void AddFlags(CommandLine& cl, RunOptions& o) {
     cl.AddString("--assets", "DIR", "package folder (cooked assets, game database)", &o.assets);
     cl.AddString("--config", "FILE", "settings file instead of DATA/settings.json", &o.config);
     cl.AddString("--scene", "NAME", "first scene (default Menu)", &o.scene);
-    bool help = false;
-    (void)help;
+    cl.AddSwitch("--help", "show this text", &o.help);
 }
 
 bool UntilReached(const RunOptions& o) {
@@ -51,6 +50,10 @@ int Run(const std::vector<std::string>& args) {
     if (!cl.Parse(args, error) || !(error = CheckUntil(o.until)).empty()) {
         std::fprintf(stderr, "oakwarden: %s\n%s", error.c_str(), cl.Usage("oakwarden").c_str());
         return 2;
+    }
+    if (o.help) {
+        std::fputs(cl.Usage("oakwarden").c_str(), stdout);
+        return 0;
     }
     o.seedGiven = cl.WasGiven("--seed");
 

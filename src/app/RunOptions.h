@@ -4,6 +4,7 @@
 #include <string>
 
 struct RunOptions {
+    bool help = false;
     bool headless = false;
     double dt = 1.0 / 60.0;
     int64_t seed = 0;
