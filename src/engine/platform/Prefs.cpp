@@ -1,0 +1,238 @@
+#include "engine/platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <map>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Table = std::map<std::string, Value, std::less<>>;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','string')), "
+    "value NOT NULL)";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+struct Store {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::string path;
+    bool opened = false;  // Open() ran (successfully or not); no lazy reopen until Close()
+    Table committed;      // what the file holds
+    Table current;        // what the game sees
+    int failAfterRows = -1;
+};
+
+Store gStore;
+
+std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+void CloseDb() {
+    sqlite3_finalize(gStore.upsert);
+    sqlite3_finalize(gStore.remove);
+    sqlite3_close(gStore.db);
+    gStore.upsert = gStore.remove = nullptr;
+    gStore.db = nullptr;
+}
+
+bool Exec(const char* sql) { return sqlite3_exec(gStore.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Reads every row; rows of an unexpected shape are skipped with one line each.
+bool LoadRows(Table& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(gStore.db, kSelectAll, -1, &st, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!k || !kind) continue;
+        const std::string key = k;
+        const std::string kindText = kind;
+        if (kindText == "int" && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                out[key] = static_cast<int>(v);
+                continue;
+            }
+        } else if (kindText == "string" && sqlite3_column_type(st, 2) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            out[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            continue;
+        }
+        Log::Warn("preference \"{}\" has an unreadable value and is ignored", key);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+void EnsureOpen() {
+    if (!gStore.opened) Prefs::Open(Paths::DataDir());
+}
+
+bool Bind(sqlite3_stmt* st, const std::string& key, const Value* value) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return false;
+    if (!value) return true;
+    if (const int* i = std::get_if<int>(value)) {
+        return sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC) == SQLITE_OK &&
+               sqlite3_bind_int(st, 3, *i) == SQLITE_OK;
+    }
+    const std::string& s = std::get<std::string>(*value);
+    return sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC) == SQLITE_OK &&
+           sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+// Writes the differences between `committed` and `current`. Returns an error text or "".
+std::string WriteChanges() {
+    int rows = 0;
+    auto step = [&](sqlite3_stmt* st) -> std::string {
+        if (gStore.failAfterRows >= 0 && rows >= gStore.failAfterRows) return "simulated write failure";
+        ++rows;
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE ? "" : ErrorText(gStore.db);
+    };
+    for (const auto& [key, value] : gStore.committed) {
+        if (gStore.current.contains(key)) continue;
+        if (!Bind(gStore.remove, key, nullptr)) return ErrorText(gStore.db);
+        if (auto err = step(gStore.remove); !err.empty()) return err;
+    }
+    for (const auto& [key, value] : gStore.current) {
+        auto it = gStore.committed.find(key);
+        if (it != gStore.committed.end() && it->second == value) continue;
+        if (!Bind(gStore.upsert, key, &value)) return ErrorText(gStore.db);
+        if (auto err = step(gStore.upsert); !err.empty()) return err;
+    }
+    return "";
+}
+
+}  // namespace
+
+namespace Prefs {
+
+bool Open(const std::string& dir) {
+    Close();
+    gStore.opened = true;
+    gStore.path = dir + "/prefs.sqlite";
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool ok = sqlite3_open_v2(gStore.path.c_str(), &gStore.db, flags, nullptr) == SQLITE_OK;
+    Table rows;
+    if (ok) {
+        sqlite3_busy_timeout(gStore.db, 2000);
+        // WAL keeps a commit to one append; NORMAL sync is still atomic (a crash loses at
+        // most the last save, never half of it).
+        ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec(kCreateTable) &&
+             sqlite3_prepare_v2(gStore.db, kUpsert, -1, &gStore.upsert, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(gStore.db, kDelete, -1, &gStore.remove, nullptr) == SQLITE_OK &&
+             LoadRows(rows);
+    }
+    if (!ok) {
+        Log::Error("cannot open preferences {}: {}; progress will not be saved this run", gStore.path,
+                   ErrorText(gStore.db));
+        CloseDb();
+        return false;
+    }
+    gStore.committed = rows;
+    gStore.current = std::move(rows);
+    return true;
+}
+
+void Close() {
+    CloseDb();
+    gStore.committed.clear();
+    gStore.current.clear();
+    gStore.path.clear();
+    gStore.opened = false;
+    gStore.failAfterRows = -1;
+}
+
+bool IsOpen() { return gStore.db != nullptr; }
+
+const std::string& FilePath() { return gStore.path; }
+
+int GetInt(const std::string& key, int defaultValue) {
+    EnsureOpen();
+    auto it = gStore.current.find(key);
+    if (it == gStore.current.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    EnsureOpen();
+    auto it = gStore.current.find(key);
+    if (it == gStore.current.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void SetInt(const std::string& key, int value) {
+    EnsureOpen();
+    gStore.current[key] = value;
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    EnsureOpen();
+    gStore.current[key] = value;
+}
+
+bool HasKey(const std::string& key) {
+    EnsureOpen();
+    return gStore.current.contains(key);
+}
+
+void DeleteKey(const std::string& key) {
+    EnsureOpen();
+    gStore.current.erase(key);
+}
+
+void DeleteAll() {
+    EnsureOpen();
+    gStore.current.clear();
+}
+
+bool Save() {
+    EnsureOpen();
+    if (!gStore.db) {
+        Log::Error("preferences not saved: the store {} is not open", gStore.path);
+        return false;
+    }
+    if (gStore.committed == gStore.current) return true;
+    std::string err;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        err = ErrorText(gStore.db);
+    } else {
+        err = WriteChanges();
+        if (err.empty() && !Exec("COMMIT")) err = ErrorText(gStore.db);
+        if (!err.empty()) Exec("ROLLBACK");
+    }
+    gStore.failAfterRows = -1;
+    if (!err.empty()) {
+        Log::Error("preferences not saved ({}): {}", gStore.path, err);
+        return false;
+    }
+    gStore.committed = gStore.current;
+    return true;
+}
+
+void SimulateWriteFailure(int rows) {
+    EnsureOpen();
+    gStore.failAfterRows = rows < 0 ? -1 : rows;
+}
+
+}  // namespace Prefs

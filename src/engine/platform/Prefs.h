@@ -1,0 +1,46 @@
+#pragma once
+// The preferences store: integers and strings by key, kept in the SQLite file `prefs.sqlite`
+// of the data folder, table prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN
+// ('int','string')), value NOT NULL).
+//
+// Reads and writes work on an in-memory view; Save() commits every change since the last
+// successful Save() in one transaction, so a crash or a failed write leaves the previous save
+// whole. Changes not saved are lost when the store is closed. Main thread only.
+//
+// The store opens itself on first use in Paths::DataDir(); tests open it elsewhere.
+// A file that cannot be opened or is not a preferences database is never overwritten: the
+// store then runs in memory only (one log line) and Save() returns false.
+#include <string>
+
+namespace Prefs {
+
+/// Opens (creating if needed) DIR/prefs.sqlite, closing any store open before.
+/// Returns false (one log line) if the file is unusable; the store then works in memory.
+bool Open(const std::string& dir);
+/// Closes the store, dropping unsaved changes. The next use reopens in Paths::DataDir().
+void Close();
+bool IsOpen();
+/// Full path of the file in use (empty when none).
+const std::string& FilePath();
+
+/// The stored integer, or `defaultValue` if the key is absent or holds a string.
+int GetInt(const std::string& key, int defaultValue = 0);
+/// The stored string, or `defaultValue` if the key is absent or holds an integer.
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetInt(const std::string& key, int value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+
+/// Commits the changes in one transaction. On failure everything written by this call is
+/// rolled back, the changes stay pending for the next Save(), one line is logged and the
+/// result is false.
+bool Save();
+
+/// Test hook: the next Save() that has changes to write fails after writing `rows` rows
+/// (0 = at the first row) and rolls back, as a full disk or an I/O error would.
+/// A negative value clears the hook.
+void SimulateWriteFailure(int rows);
+
+}  // namespace Prefs
