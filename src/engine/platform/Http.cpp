@@ -1,0 +1,161 @@
+#include "engine/platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+struct HttpInternals {
+    static HttpResult& Result(HttpRequest& r) { return r.result_; }
+};
+
+namespace {
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    std::string postBody;
+    std::string response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct HttpState {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+    std::string caFile;
+    long timeout = 20;
+};
+
+HttpState& S() {
+    static HttpState s;
+    return s;
+}
+
+size_t OnData(char* data, size_t size, size_t n, void* user) {
+    static_cast<Transfer*>(user)->response.append(data, size * n);
+    return size * n;
+}
+
+CURLM* Multi() {
+    if (!S().multi) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        S().multi = curl_multi_init();
+    }
+    return S().multi;
+}
+
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody) {
+    auto request = std::make_shared<HttpRequest>();
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        auto& r = HttpInternals::Result(*request);
+        r.done = r.isError = true;
+        r.error = "could not create a transfer";
+        return request;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, S().timeout);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!S().caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, S().caFile.c_str());
+    if (postBody) {
+        t->postBody = *postBody;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->postBody.size()));
+    }
+    curl_multi_add_handle(Multi(), easy);
+    S().transfers[easy] = std::move(t);
+    Http::Poll();
+    return request;
+}
+
+void Finish(CURL* easy, CURLcode code) {
+    auto it = S().transfers.find(easy);
+    if (it == S().transfers.end()) return;
+    Transfer& t = *it->second;
+    HttpResult& r = HttpInternals::Result(*t.request);
+    r.done = true;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    r.body = std::move(t.response);
+    if (code != CURLE_OK) {
+        r.isError = true;
+        r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    } else if (r.status >= 400) {
+        r.isError = true;
+        r.error = "HTTP " + std::to_string(r.status);
+    }
+    curl_multi_remove_handle(Multi(), easy);
+    curl_easy_cleanup(easy);
+    S().transfers.erase(it);
+}
+
+class HttpSystem : public FrameSystem {
+public:
+    void Input() override { Http::Poll(); }
+};
+}  // namespace
+
+namespace Http {
+
+std::shared_ptr<HttpRequest> Get(const std::string& url) { return Start(url, nullptr); }
+
+std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields) {
+    const std::string body = EncodeForm(fields);
+    return Start(url, &body);
+}
+
+std::string UrlEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string EncodeForm(const HttpForm& fields) {
+    std::string out;
+    for (const auto& [k, v] : fields) {
+        if (!out.empty()) out += '&';
+        out += UrlEncode(k) + "=" + UrlEncode(v);
+    }
+    return out;
+}
+
+void SetExtraCaFile(const std::string& path) { S().caFile = path; }
+void SetTimeoutSeconds(long seconds) { S().timeout = seconds; }
+
+void Poll() {
+    if (S().transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(Multi(), &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(), &left))
+        if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
+}
+
+void CancelAll() {
+    while (!S().transfers.empty()) Finish(S().transfers.begin()->first, CURLE_ABORTED_BY_CALLBACK);
+}
+
+size_t PendingCount() { return S().transfers.size(); }
+
+void InstallSystem() { Engine::AddSystem(std::make_unique<HttpSystem>()); }
+
+}  // namespace Http

@@ -1,0 +1,56 @@
+#pragma once
+// Non-blocking HTTP through libcurl's multi interface. Requests progress when the frame loop
+// polls (the Http system does it every frame); routines wait with WaitUntil(req.done()).
+// HTTPS certificates are always verified; an extra trusted CA file can be added.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HttpResult {
+    bool done = false;
+    /// True when the transfer failed or the server answered with status 400 or more.
+    bool isError = false;
+    long status = 0;
+    std::string body;
+    /// Human-readable reason when isError ("Couldn't connect to server", "HTTP 404").
+    std::string error;
+};
+
+/// Shared handle to one request; keep it while waiting.
+class HttpRequest {
+public:
+    bool done() const { return result_.done; }
+    const HttpResult& result() const { return result_; }
+
+private:
+    friend struct HttpInternals;
+    HttpResult result_;
+};
+
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
+
+namespace Http {
+
+std::shared_ptr<HttpRequest> Get(const std::string& url);
+/// application/x-www-form-urlencoded, fields in the order given.
+std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields);
+
+/// Percent-encodes everything but unreserved characters (RFC 3986).
+std::string UrlEncode(const std::string& text);
+std::string EncodeForm(const HttpForm& fields);
+
+/// Adds a trusted CA bundle (PEM) on top of the system's; empty for none.
+void SetExtraCaFile(const std::string& path);
+void SetTimeoutSeconds(long seconds);
+
+/// Advances every transfer without blocking. Called once per frame; tests may call it too.
+void Poll();
+/// Cancels all transfers (they finish as errors). Called at shutdown.
+void CancelAll();
+size_t PendingCount();
+
+/// Adds the per-frame polling to the frame loop.
+void InstallSystem();
+
+}  // namespace Http

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/Http.h"
+
+namespace {
+// Polls like the frame loop would, with a bound.
+void WaitFor(const std::shared_ptr<HttpRequest>& r) {
+    for (int i = 0; i < 2000 && !r->done(); ++i) {
+        Http::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+}  // namespace
+
+TEST(Http, EncodesLikeAForm) {
+    EXPECT_EQ(Http::UrlEncode("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~");
+    EXPECT_EQ(Http::EncodeForm({{"SetUserData", ""}, {"userID", "x y"}}), "SetUserData=&userID=x%20y");
+}
+
+TEST(Http, GetPostAndErrorsOnLoopback) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);  // so stop() does not wait on an idle connection
+    server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("hi " + req.get_param_value("who"), "text/plain");
+    });
+    server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_param_value("DataJson"), "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    auto get = Http::Get(base + "/hello?who=" + Http::UrlEncode("Elf & Dwarf"));
+    auto post = Http::PostForm(base + "/form", {{"CreateUserData", ""}, {"DataJson", "{\"a\":1}"}});
+    auto missing = Http::Get(base + "/nowhere");
+    WaitFor(get);
+    WaitFor(post);
+    WaitFor(missing);
+    EXPECT_FALSE(get->result().isError);
+    EXPECT_EQ(get->result().body, "hi Elf & Dwarf");
+    EXPECT_EQ(post->result().body, "{\"a\":1}");
+    EXPECT_TRUE(missing->result().isError);
+    EXPECT_EQ(missing->result().error, "HTTP 404");
+    server.stop();
+    thread.join();
+
+    auto refused = Http::Get(base + "/hello");
+    WaitFor(refused);
+    EXPECT_TRUE(refused->result().isError);
+    EXPECT_FALSE(refused->result().error.empty());
+    EXPECT_EQ(Http::PendingCount(), 0u);
+}
