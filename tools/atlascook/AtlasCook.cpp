@@ -438,8 +438,8 @@ Result Cook(const Options& options) {
     }
     for (size_t p = 0; p < pages.size(); ++p) {
         Image page;
-        page.w = NextPow2(pages[p].w);
-        page.h = NextPow2(pages[p].h);
+        page.w = options.powerOfTwoPages ? NextPow2(pages[p].w) : pages[p].w;
+        page.h = options.powerOfTwoPages ? NextPow2(pages[p].h) : pages[p].h;
         page.rgba.assign(static_cast<size_t>(page.w) * page.h * 4, 0);
         for (const Sprite& s : sprites)
             if (s.page == static_cast<int>(p)) Blit(s.image, page, s.x, s.y);

@@ -23,6 +23,7 @@ struct Options {
     int maxPageSize = 2048;
     int padding = 2;  // transparent border around each sprite; its inner pixel ring holds the extrusion
     int pixelsPerUnit = 100;
+    bool powerOfTwoPages = true;  // false: pages are cut to the packed area (previews)
 };
 
 struct Result {

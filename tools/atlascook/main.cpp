@@ -8,7 +8,7 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: atlascook --out DIR [--page-size N] [--padding N] INPUT...\n"
+                 "usage: atlascook --out DIR [--page-size N] [--padding N] [--exact-pages] INPUT...\n"
                  "  INPUT   folders searched recursively for .svg files, or single .svg files\n");
 }
 
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "atlascook: --padding must be a number from 1 to 16\n");
                 return 2;
             }
+        } else if (arg == "--exact-pages") {
+            options.powerOfTwoPages = false;
         } else if (arg == "-h" || arg == "--help") {
             Usage();
             return 0;

@@ -1,0 +1,15 @@
+"""Regenerates every generated SVG under assets/art/ (run after changing a generator; commit the result).
+
+  python3 tools/artgen/build.py
+"""
+import heroes
+import ui
+
+
+def main():
+    made = ui.build() + heroes.build()
+    print(f"artgen: wrote {len(made)} SVG files")
+
+
+if __name__ == "__main__":
+    main()
