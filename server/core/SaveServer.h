@@ -1,0 +1,47 @@
+#pragma once
+// The HTTP(S) front of the save script: binds a socket and hands every request to SaveRequestHandler.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace oak_server {
+
+class SaveStore;
+
+struct ListenConfig {
+    std::string host = "127.0.0.1";
+    int port = 0;          ///< 0 picks a free port; Port() tells which
+    std::string certFile;  ///< both set: HTTPS (TLS 1.2 or newer); both empty: plain HTTP
+    std::string keyFile;
+};
+
+class SaveServer {
+public:
+    /// Largest request body read; enough for the largest DataJson fully percent-encoded.
+    static constexpr size_t kMaxRequestBodyBytes = 1024 * 1024;
+    static constexpr int kSocketTimeoutSeconds = 10;
+
+    /// Receives one line per request (and nothing else). Called from worker threads, one at a time.
+    using LogLine = std::function<void(std::string_view)>;
+
+    SaveServer(SaveStore& store, LogLine log);
+    ~SaveServer();
+    SaveServer(const SaveServer&) = delete;
+    SaveServer& operator=(const SaveServer&) = delete;
+
+    /// Loads the certificate, if any, and binds. Returns an empty text on success, else the reason.
+    std::string Bind(const ListenConfig& config);
+    int Port() const;
+
+    /// Serves until Stop(). Call once, after a successful Bind.
+    void Run();
+    /// Safe from any thread, before, during or after Run; Run returns soon after.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace oak_server

@@ -1,0 +1,102 @@
+// oakwarden-save-server: keeps the players' cloud records (see README.md).
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "core/SaveServer.h"
+#include "core/SaveStore.h"
+#include "core/ServerOptions.h"
+
+namespace {
+
+constexpr const char* kProgram = "oakwarden-save-server";
+
+void WriteLine(std::string_view line) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::string out = stamp;
+    out += ' ';
+    out += line;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace oak_server;
+
+    const ParsedOptions parsed = ParseServerOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, parsed.error.c_str(), ServerUsage().c_str());
+        return 2;
+    }
+    const ServerOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(ServerUsage().c_str(), stdout);
+        return 0;
+    }
+
+    // Signals are taken by sigwait below, so every thread started from here on must have them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);  // a client hanging up mid-reply must not end the server
+
+    std::string error;
+    auto store = SaveStore::Open(options.dbPath, error);
+    if (!store) {
+        std::fprintf(stderr, "%s: cannot open database %s: %s\n", kProgram, options.dbPath.c_str(), error.c_str());
+        return 1;
+    }
+
+    SaveServer server(*store, WriteLine);
+    error = server.Bind({options.host, options.port, options.certFile, options.keyFile});
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 1;
+    }
+
+    const std::string scheme = options.Https() ? "https" : "http";
+    const bool v6 = options.host.find(':') != std::string::npos;
+    const std::string host = v6 ? "[" + options.host + "]" : options.host;
+    WriteLine("listening on " + scheme + "://" + host + ":" + std::to_string(server.Port()) + " (database " +
+              options.dbPath + ")");
+    if (!options.Https()) WriteLine("serving plain HTTP: give --cert and --key to serve HTTPS");
+
+    std::atomic<bool> serving{true};
+    std::thread worker([&] {
+        server.Run();
+        serving = false;
+    });
+
+    int signal = 0;
+    const timespec poll{0, 200 * 1000 * 1000};
+    while (serving) {
+        siginfo_t info{};
+        if (sigtimedwait(&stopSignals, &info, &poll) > 0) {
+            signal = info.si_signo;
+            break;
+        }
+    }
+    if (signal != 0) WriteLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+    server.Stop();
+    worker.join();
+    store.reset();
+    if (signal == 0) {
+        std::fprintf(stderr, "%s: the server stopped by itself\n", kProgram);
+        return 1;
+    }
+    WriteLine("stopped");
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/ServerOptions.h"
+
+using namespace oak_server;
+
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "oakwarden-save-server");
+    return ParseServerOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(ServerOptionsTest, DefaultsServePlainHttpOnLoopback) {
+    const ParsedOptions parsed = Parse({});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->host, "127.0.0.1");
+    EXPECT_EQ(parsed.options->port, 8080);
+    EXPECT_EQ(parsed.options->dbPath, "oakwarden-saves.sqlite");
+    EXPECT_FALSE(parsed.options->Https());
+}
+
+TEST(ServerOptionsTest, FlagsTakeSeparateOrJoinedValues) {
+    const ParsedOptions parsed =
+        Parse({"--listen", "0.0.0.0:8443", "--db=/srv/saves.sqlite", "--cert", "c.pem", "--key=k.pem"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->host, "0.0.0.0");
+    EXPECT_EQ(parsed.options->port, 8443);
+    EXPECT_EQ(parsed.options->dbPath, "/srv/saves.sqlite");
+    EXPECT_EQ(parsed.options->certFile, "c.pem");
+    EXPECT_EQ(parsed.options->keyFile, "k.pem");
+    EXPECT_TRUE(parsed.options->Https());
+
+    const ParsedOptions v6 = Parse({"--listen", "[::1]:0"});
+    ASSERT_TRUE(v6.options) << v6.error;
+    EXPECT_EQ(v6.options->host, "::1");
+    EXPECT_EQ(v6.options->port, 0);
+}
+
+TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},
+        {"saves.sqlite"},
+        {"--db"},
+        {"--db", ""},
+        {"--listen", "8080"},
+        {"--listen", "127.0.0.1:"},
+        {"--listen", ":8080"},
+        {"--listen", "127.0.0.1:65536"},
+        {"--listen", "127.0.0.1:80a"},
+        {"--listen", "::1:8080"},
+        {"--listen", "host name:80"},
+        {"--listen", "127.0.0.1:8080", "--listen", "127.0.0.1:8081"},
+        {"--cert", "c.pem"},
+        {"--key", "k.pem"},
+    };
+    for (const auto& args : bad) {
+        const ParsedOptions parsed = Parse(args);
+        std::string joined;
+        for (const char* a : args) joined += std::string(a) + " ";
+        EXPECT_FALSE(parsed.options) << joined;
+        EXPECT_FALSE(parsed.error.empty()) << joined;
+    }
+}
+
+}  // namespace

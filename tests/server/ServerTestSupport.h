@@ -1,0 +1,48 @@
+#pragma once
+// Helpers shared by the save server tests: a scratch folder, a test CA, an HTTPS client.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server_test {
+
+/// A fresh folder under the system temp dir, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/// A CA and a server certificate for 127.0.0.1 signed by it, made with the openssl tool.
+struct TestCertificates {
+    std::string caFile, certFile, keyFile;
+    std::string error;  ///< empty on success
+};
+TestCertificates MakeTestCertificates(const TempDir& dir);
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+/// Percent-encodes every byte outside A–Z a–z 0–9 - . _ ~, keeping the field order.
+std::string EncodeForm(const Fields& fields);
+std::string Escape(const std::string& text);
+
+struct HttpResult {
+    long status = 0;
+    std::string body;
+    std::string error;  ///< transport error text; empty when a reply came back
+};
+/// `caFile` empty: the system's trust store. Proxies from the environment are ignored.
+HttpResult HttpGet(const std::string& url, const std::string& caFile);
+HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const std::string& body);
+
+/// A JSON text shaped like the game's cloud record, about `items` owned items long, with `coins` coins.
+std::string SampleRecord(int coins, int items);
+
+}  // namespace server_test
