@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto store = SaveStore::Open(options.dbPath, error);
     if (!store) {
-        std::fprintf(stderr, "%s: cannot open database %s: %s\n", kProgram, options.dbPath.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: cannot open database %s: %s\n", kProgram, options.dbPath.c_str(),
+                     error.c_str());
         return 1;
     }
 

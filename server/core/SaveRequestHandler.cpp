@@ -23,8 +23,8 @@ SaveReply Fail(SaveReply reply, int status, std::string message) {
 }
 
 bool IsUserIdChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-' || c == ':';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-' || c == ':';
 }
 
 bool IsPrintableAscii(std::string_view text) {

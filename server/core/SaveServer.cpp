@@ -33,7 +33,9 @@ std::string OpenSslError() {
 }
 
 // A passphrase prompt would block a server with no terminal; refuse encrypted keys instead.
-int NoPassphrase(char*, int, int, void*) { return 0; }
+int NoPassphrase(char*, int, int, void*) {
+    return 0;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ struct SaveServer::Impl {
         SaveRequest request;
         request.method = req.method;
         request.path = req.path;
-        request.query = q == std::string::npos ? std::string_view{} : std::string_view{req.target}.substr(q + 1);
+        request.query =
+            q == std::string::npos ? std::string_view{} : std::string_view{req.target}.substr(q + 1);
         const std::string contentType = req.get_header_value("Content-Type");
         request.contentType = contentType;
         request.body = req.body;
@@ -86,9 +89,12 @@ struct SaveServer::Impl {
     }
 };
 
-SaveServer::SaveServer(SaveStore& store, LogLine log) : impl_(std::make_unique<Impl>(store, std::move(log))) {}
+SaveServer::SaveServer(SaveStore& store, LogLine log)
+    : impl_(std::make_unique<Impl>(store, std::move(log))) {}
 
-SaveServer::~SaveServer() { Stop(); }
+SaveServer::~SaveServer() {
+    Stop();
+}
 
 std::string SaveServer::Bind(const ListenConfig& config) {
     if (impl_->server) return "already bound";
@@ -106,8 +112,8 @@ std::string SaveServer::Bind(const ListenConfig& config) {
                 return false;
             }
             if (SSL_CTX_use_PrivateKey_file(&ctx, config.keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
-                error = "cannot load private key " + config.keyFile + " (it must be PEM without a passphrase): " +
-                        OpenSslError();
+                error = "cannot load private key " + config.keyFile +
+                        " (it must be PEM without a passphrase): " + OpenSslError();
                 return false;
             }
             if (SSL_CTX_check_private_key(&ctx) != 1) {
@@ -138,7 +144,8 @@ std::string SaveServer::Bind(const ListenConfig& config) {
     // Every path and method reaches the handler, so each gets the same checks and a log line.
     svr.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
     svr.Options(".*", serve);
-    svr.set_logger([impl](const httplib::Request& req, const httplib::Response& res) { impl->Log(req, res); });
+    svr.set_logger(
+        [impl](const httplib::Request& req, const httplib::Response& res) { impl->Log(req, res); });
 
     const int port = config.port == 0 ? svr.bind_to_any_port(config.host)
                                       : (svr.bind_to_port(config.host, config.port) ? config.port : -1);
@@ -150,7 +157,9 @@ std::string SaveServer::Bind(const ListenConfig& config) {
     return {};
 }
 
-int SaveServer::Port() const { return impl_->port; }
+int SaveServer::Port() const {
+    return impl_->port;
+}
 
 void SaveServer::Run() {
     if (!impl_->server) return;

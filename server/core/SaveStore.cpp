@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace oak_server {
 namespace {
@@ -38,10 +40,13 @@ Stmt Prepare(sqlite3* db, const char* sql) {
     return Stmt(raw);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
 }
 
 // Runs a statement that yields one text row, e.g. a PRAGMA.
@@ -102,7 +107,9 @@ std::unique_ptr<SaveStore> SaveStore::Open(const std::string& path, std::string&
     return std::unique_ptr<SaveStore>(new SaveStore(db));
 }
 
-SaveStore::~SaveStore() { sqlite3_close_v2(db_); }
+SaveStore::~SaveStore() {
+    sqlite3_close_v2(db_);
+}
 
 LookupResult SaveStore::Get(std::string_view userId) {
     std::lock_guard lock(mutex_);

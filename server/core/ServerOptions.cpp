@@ -6,8 +6,8 @@ namespace oak_server {
 namespace {
 
 bool IsHostChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == ':';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == ':';
 }
 
 // "ADDR:PORT" or "[IPv6]:PORT".
@@ -85,7 +85,8 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
 
         if (name == "--listen") {
             if (!ParseListen(*value, options.host, options.port)) {
-                return fail("--listen expects ADDR:PORT with a port from 0 to 65535, got: " + std::string(*value));
+                return fail("--listen expects ADDR:PORT with a port from 0 to 65535, got: " +
+                            std::string(*value));
             }
         } else if (name == "--db") {
             options.dbPath = *value;

@@ -45,12 +45,16 @@ protected:
         return handler_->Handle({"POST", kPath, "", contentType, body});
     }
     SaveReply Create(const std::string& id, const std::string& json) {
-        return Post(EncodeForm({{"CreateUserData", ""}, {"userID", id}, {"DataJson", json}, {"VersionData", "1.0"}}));
+        return Post(
+            EncodeForm({{"CreateUserData", ""}, {"userID", id}, {"DataJson", json}, {"VersionData", "1.0"}}));
     }
     SaveReply Set(const std::string& id, const std::string& json) {
-        return Post(EncodeForm({{"SetUserData", ""}, {"userID", id}, {"DataJson", json}, {"VersionData", "1.0"}}));
+        return Post(
+            EncodeForm({{"SetUserData", ""}, {"userID", id}, {"DataJson", json}, {"VersionData", "1.0"}}));
     }
-    std::string Stored(const std::string& id) { return Get("GetUserData&userID=" + server_test::Escape(id)).body; }
+    std::string Stored(const std::string& id) {
+        return Get("GetUserData&userID=" + server_test::Escape(id)).body;
+    }
 
     server_test::TempDir dir_;
     std::string dbPath_ = dir_.File("saves.sqlite");
@@ -100,8 +104,9 @@ TEST_F(SaveRequestHandlerTest, RecordTextIsReturnedByteForByte) {
 }
 
 TEST_F(SaveRequestHandlerTest, RealWorldUserIdsAreAccepted) {
-    for (const std::string& id : std::vector<std::string>{"10223344556677889", "100012345678901", "g09876543210987654321",
-                                 "a_1234567890123456789", "A.b-c_d:9", std::string(128, '7')}) {
+    for (const std::string& id :
+         std::vector<std::string>{"10223344556677889", "100012345678901", "g09876543210987654321",
+                                  "a_1234567890123456789", "A.b-c_d:9", std::string(128, '7')}) {
         EXPECT_TRUE(SaveRequestHandler::IsValidUserId(id)) << id;
         EXPECT_EQ(Create(id, "{}").status, 200) << id;
         EXPECT_EQ(Stored(id), "{}") << id;
@@ -158,7 +163,8 @@ std::vector<BadRequest> BadRequests() {
         {"post operation not first", "POST", p, "", f,
          EncodeForm({{"userID", "1000"}, {"SetUserData", ""}, {"DataJson", "{}"}}), 400},
         {"post two operations", "POST", p, "", f,
-         EncodeForm({{"CreateUserData", ""}, {"SetUserData", ""}, {"userID", "2000"}, {"DataJson", "{}"}}), 400},
+         EncodeForm({{"CreateUserData", ""}, {"SetUserData", ""}, {"userID", "2000"}, {"DataJson", "{}"}}),
+         400},
         {"post unknown field", "POST", p, "", f,
          EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"isAdmin", "1"}}), 400},
         {"post two records", "POST", p, "", f,
@@ -184,10 +190,14 @@ std::vector<BadRequest> BadRequests() {
         {"record not UTF-8", "POST", p, "", f, SetForm("1000", "{\"a\":\"\xFF\"}"), 400},
         {"record too large", "POST", p, "", f, SetForm("1000", oversized), 413},
         {"version too long", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"VersionData", std::string(65, '1')}}),
+         EncodeForm({{"SetUserData", ""},
+                     {"userID", "1000"},
+                     {"DataJson", "{}"},
+                     {"VersionData", std::string(65, '1')}}),
          400},
         {"version with a newline", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"VersionData", "1.0\n"}}), 400},
+         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"VersionData", "1.0\n"}}),
+         400},
         {"broken escape in form", "POST", p, "", f, "SetUserData=&userID=1000&DataJson=%7B%7", 400},
         {"post with a query", "POST", p, "SetUserData", f, SetForm("1000", "{}"), 400},
         {"post as JSON", "POST", p, "", "application/json", SetForm("1000", "{}"), 415},
@@ -202,7 +212,8 @@ std::vector<BadRequest> BadRequests() {
 TEST_F(SaveRequestHandlerTest, BadRequestsGetA4xxAndChangeNothing) {
     ASSERT_EQ(Create("1000", "{\"totalCoin\":9000}").status, 200);
     for (const BadRequest& bad : BadRequests()) {
-        const SaveReply reply = handler_->Handle({bad.method, bad.path, bad.query, bad.contentType, bad.body});
+        const SaveReply reply =
+            handler_->Handle({bad.method, bad.path, bad.query, bad.contentType, bad.body});
         EXPECT_EQ(reply.status, bad.status) << bad.what << ": " << reply.body;
         EXPECT_NE(reply.body, "0") << bad.what;
         EXPECT_NE(reply.body, "OK") << bad.what;

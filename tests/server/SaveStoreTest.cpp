@@ -108,7 +108,8 @@ TEST(SaveStoreTest, ConcurrentWritersAllLand) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kWrites; ++i) {
                 const std::string id = std::to_string(t) + "-" + std::to_string(i);
-                if (store->Set(id, "{\"i\":" + std::to_string(i) + "}", "1").status != WriteResult::Status::Written)
+                if (store->Set(id, "{\"i\":" + std::to_string(i) + "}", "1").status !=
+                    WriteResult::Status::Written)
                     ++failures[t];
                 if (store->Get(id).status != LookupResult::Status::Found) ++failures[t];
             }

@@ -86,7 +86,8 @@ public:
 
 private:
     bool ReadSome(Clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
         pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
@@ -104,8 +105,11 @@ private:
 };
 
 TEST(ServerProcessTest, BadCommandLinesExitWithStatus2AndUsage) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--listen", "localhost"}, {"--listen", "127.0.0.1:99999"}, {"--cert", "c.pem"}, {"--db"}};
+    const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                       {"--listen", "localhost"},
+                                                       {"--listen", "127.0.0.1:99999"},
+                                                       {"--cert", "c.pem"},
+                                                       {"--db"}};
     for (const auto& args : bad) {
         Child child(args);
         ASSERT_TRUE(child.Started());
@@ -139,7 +143,8 @@ TEST(ServerProcessTest, ServesHttpsAndStopsCleanlyOnSigterm) {
 
     const std::string record = SampleRecord(1234, 2);
     HttpResult r = HttpPostForm(
-        url, certs.caFile, EncodeForm({{"SetUserData", ""}, {"userID", "g42"}, {"DataJson", record}, {"VersionData", "1"}}));
+        url, certs.caFile,
+        EncodeForm({{"SetUserData", ""}, {"userID", "g42"}, {"DataJson", record}, {"VersionData", "1"}}));
     EXPECT_EQ(r.status, 200) << r.error;
     r = HttpGet(url + "?GetUserData&userID=g42", certs.caFile);
     EXPECT_EQ(r.status, 200) << r.error;

@@ -57,7 +57,8 @@ TestCertificates MakeTestCertificates(const TempDir& dir) {
     TestCertificates certs{dir.File("ca.crt"), dir.File("server.crt"), dir.File("server.key"), {}};
     const std::string log = dir.File("openssl.log");
     const std::string ext = dir.File("server.ext");
-    std::ofstream(ext) << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    std::ofstream(ext)
+        << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
     const bool ok =
         Run("openssl req -x509" + ec + " -keyout " + dir.File("ca.key") + " -out " + certs.caFile +
@@ -80,8 +81,8 @@ std::string Escape(const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             out.push_back(static_cast<char>(c));
         } else {
@@ -117,7 +118,8 @@ HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const
 }
 
 std::string SampleRecord(int coins, int items) {
-    std::string json = "{\"Tutorial\":1,\"countStart\":3,\"key_sound\":1,\"key_stage\":12,\"key_stageDragon\":0,";
+    std::string json =
+        "{\"Tutorial\":1,\"countStart\":3,\"key_sound\":1,\"key_stage\":12,\"key_stageDragon\":0,";
     json += "\"totalCoin\":" + std::to_string(coins) + ",\"totalDiamond\":250,\"totalStars\":30,";
     json += "\"levelHero\":[5,3,1,1,1,1,1,1,1,1,1],\"allHeroBattle\":[0,1,-1,-1],";
     json += "\"levelSkilHero\":[{\"x\":1.0,\"y\":1.0,\"z\":1.0,\"w\":0.0}],\"ItemBags\":[";
