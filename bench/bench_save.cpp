@@ -42,11 +42,13 @@ void FillAdvancedPlayer() {
         GameManager::levelStarHero[h] = 1 + h % 5;
         GameManager::soulStone[h] = 10 * h;
         GameManager::levelSkilHero[h] = {5.0f + h, 4.0f, 3.0f, 1.0f};
-        DataController::HeroesBag.push_back(HeroesBag::Create(h, 6 * h, 6 * h + 1, 6 * h + 2, 6 * h + 3, 6 * h + 4, 6 * h + 5));
+        DataController::HeroesBag.push_back(
+            HeroesBag::Create(h, 6 * h, 6 * h + 1, 6 * h + 2, 6 * h + 3, 6 * h + 4, 6 * h + 5));
     }
     for (int s = 0; s < 87; ++s) GameManager::key_star[s] = 1 + s % 3;
     GameManager::allHeroBattle = {0, 3, 6, 9};
-    for (int t = 0; t < GameManager::kItemTypes; ++t) DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
+    for (int t = 0; t < GameManager::kItemTypes; ++t)
+        DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
     for (int i = 0; i < 400; ++i)
         DataController::ItemBags.push_back(ItemController::Create(i, i % 35, 1 + i % 20, i < 66 ? 1 : 0));
     LoginState::myFile = "1234567890123456";
@@ -108,7 +110,9 @@ BENCHMARK_F(SaveFixture, SaveAllGameEverythingChanged)(benchmark::State& state) 
         if (!SaveGameController::SaveAllGame()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK_REGISTER_F(SaveFixture, SaveAllGameEverythingChanged)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_REGISTER_F(SaveFixture, SaveAllGameEverythingChanged)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 // A process start: open the file, then LoadData and LoadGame.
 BENCHMARK_F(SaveFixture, LoadAtStart)(benchmark::State& state) {

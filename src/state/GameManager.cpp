@@ -91,13 +91,13 @@ std::array<float, GameManager::kHeroCount> GameManager::ArmorPenetrationHeroes;
 
 // ---- Content.
 const std::array<const char*, GameManager::kItemTypes> GameManager::nameWeapon{
-    "Guardian Aegis",   "Sunderblade",     "Frostbite Staff",  "Windrunner Bow",  "Titan's Wrath",
-    "Oakheart Sword",   "Beastcaller Horn", "Glacial Tome",    "Thunderclap Mace", "Stormcaller Rod",
-    "Gale Hammer",      "Bastion Crest",   "Venom Fang",       "Shadow Cloak",    "Vital Amulet",
-    "Stone Shield",     "Hawkeye Charm",   "Swift Boots",      "War Pick",        "Bronze Sword",
-    "Ruby Ring",        "Ram Horn",        "Corroding Flask",  "Keen Eye Gem",    "Iron Buckler",
-    "Battle Banner",    "Piercer Bolt",    "Spiked Gauntlet",  "Copper Dagger",   "Stout Club",
-    "Herbal Pouch",     "Sharp Awl",       "Lucky Coin",       "Leather Vest",    "Wooden Staff",
+    "Guardian Aegis", "Sunderblade",      "Frostbite Staff", "Windrunner Bow",   "Titan's Wrath",
+    "Oakheart Sword", "Beastcaller Horn", "Glacial Tome",    "Thunderclap Mace", "Stormcaller Rod",
+    "Gale Hammer",    "Bastion Crest",    "Venom Fang",      "Shadow Cloak",     "Vital Amulet",
+    "Stone Shield",   "Hawkeye Charm",    "Swift Boots",     "War Pick",         "Bronze Sword",
+    "Ruby Ring",      "Ram Horn",         "Corroding Flask", "Keen Eye Gem",     "Iron Buckler",
+    "Battle Banner",  "Piercer Bolt",     "Spiked Gauntlet", "Copper Dagger",    "Stout Club",
+    "Herbal Pouch",   "Sharp Awl",        "Lucky Coin",      "Leather Vest",     "Wooden Staff",
 };
 
 const std::array<const char*, GameManager::kItemTypes> GameManager::desWeapon{
@@ -214,9 +214,13 @@ void LogLengthMismatch(std::string_view name, size_t stored, size_t expected) {
 
 }  // namespace
 
-std::span<const GameManager::IntField> GameManager::SavedInts() { return kSavedInts; }
+std::span<const GameManager::IntField> GameManager::SavedInts() {
+    return kSavedInts;
+}
 
-std::span<const GameManager::IntArrayField> GameManager::SavedIntArrays() { return kSavedIntArrays; }
+std::span<const GameManager::IntArrayField> GameManager::SavedIntArrays() {
+    return kSavedIntArrays;
+}
 
 const GameManager::IntArrayField* GameManager::FindIntArray(std::string_view name) {
     for (const auto& f : kSavedIntArrays)

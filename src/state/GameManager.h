@@ -32,7 +32,7 @@ struct GameManager {
     static constexpr int kNormalStages = 120;
     static constexpr int kItemTypes = 35;
     static constexpr int kSkillsPerHero = 3;
-    static constexpr int kNoTotem = 6;   // idTotem outside a battle or before the draw
+    static constexpr int kNoTotem = 6;  // idTotem outside a battle or before the draw
     static constexpr int kGoblinMineStage = 120;
 
     // ---- Saved (key = field name). Defaults in brackets.
@@ -51,19 +51,19 @@ struct GameManager {
     static int countGolbin;       // [0] goblin mine attempts today
     static int countResetDragon;  // [0] Dragon island resets bought
 
-    static std::array<int, kHeroCount> levelHero;              // [1, 0 x10] 0 = locked
-    static std::array<int, kHeroCount> levelStarHero;          // [1 x11] stars 1..5
-    static std::array<int, kTalentCount> levelTalent;          // [0 x16] 0..5
-    static std::array<int, kTotemCount> levelTotem;            // [1 x6] 1..5
-    static std::array<int, kHeroCount> soulStone;              // [7, 0 x10]
-    static std::array<int, kTeamSlots> allHeroBattle;          // [-1 x4] hero index per slot
-    static std::array<int, kMissionTypes> receive;             // [0 x4] rewards claimed per type
-    static std::array<int, kMissionTypes> progressMission;     // [0 x4]
-    static std::array<int, kSignInDays> BonusSignIn;           // [0 x14] 0 not due, 1 claimable, 2 claimed
-    static std::array<int, kMonthCards> MonthCardBonus;        // [0 x2] day of the year bought
-    static std::array<int, kMonthCards> countDayMonthCard;     // [0 x2] day of the year of the last claim
-    static std::array<int, kPacks> key_Pack;                   // [0 x2] 1 once bought
-    static std::array<int, kNormalStages> key_star;            // [0 x120] best stars per stage
+    static std::array<int, kHeroCount> levelHero;           // [1, 0 x10] 0 = locked
+    static std::array<int, kHeroCount> levelStarHero;       // [1 x11] stars 1..5
+    static std::array<int, kTalentCount> levelTalent;       // [0 x16] 0..5
+    static std::array<int, kTotemCount> levelTotem;         // [1 x6] 1..5
+    static std::array<int, kHeroCount> soulStone;           // [7, 0 x10]
+    static std::array<int, kTeamSlots> allHeroBattle;       // [-1 x4] hero index per slot
+    static std::array<int, kMissionTypes> receive;          // [0 x4] rewards claimed per type
+    static std::array<int, kMissionTypes> progressMission;  // [0 x4]
+    static std::array<int, kSignInDays> BonusSignIn;        // [0 x14] 0 not due, 1 claimable, 2 claimed
+    static std::array<int, kMonthCards> MonthCardBonus;     // [0 x2] day of the year bought
+    static std::array<int, kMonthCards> countDayMonthCard;  // [0 x2] day of the year of the last claim
+    static std::array<int, kPacks> key_Pack;                // [0 x2] 1 once bought
+    static std::array<int, kNormalStages> key_star;         // [0 x120] best stars per stage
     static std::array<LevelSkillHeroes, kHeroCount> levelSkilHero;  // [(1, 1, 1, 1) x11]
 
     // ---- Run-time hand-over, never saved.
@@ -74,13 +74,13 @@ struct GameManager {
     static int BonusGift;         // [0] pending video gift: 1 = 35 diamonds, 0 = 2 soul stones
     static int TutorialNoSave;    // [0] step inside the current tutorial stage
     static int countBonusSignIn;  // [0] 1 once the sign-in panel opened by itself this run
-    static std::array<int, kHeroCount> SoulDrop;  // [0 x11] soul stones dropped this battle
+    static std::array<int, kHeroCount> SoulDrop;   // [0 x11] soul stones dropped this battle
     static std::vector<Ref<GameObject>> AllEnemy;  // every enemy spawned this battle (dead ones stay)
     static std::vector<int> idItemUpgrade;         // ItemIDs ticked as upgrade material
     static std::vector<int> idItemDrop;            // TypeOfItem of each item dropped this battle
-    static bool isMSGamePlay;     // [false]
-    static bool isStop;           // [false] the battle has ended
-    static bool isDragon;         // [false] a Dragon island stage is being played
+    static bool isMSGamePlay;                      // [false]
+    static bool isStop;                            // [false] the battle has ended
+    static bool isDragon;                          // [false] a Dragon island stage is being played
 
     // ---- Battle statistics of the team, computed by the battle loader. All 0 by default.
     static float DefCastle;
@@ -96,42 +96,43 @@ struct GameManager {
     // ---- Fixed content.
     /// Percent granted by totem t at level L (1..5): InfoTotem[t][L - 1].
     static constexpr std::array<std::array<int, 5>, kTotemCount> InfoTotem{{
-        {20, 40, 60, 70, 100},   // energy (MP) gained
-        {10, 15, 20, 25, 30},    // speed of castle and heroes
-        {50, 75, 100, 125, 150}, // gold dropped
-        {5, 10, 15, 20, 25},     // attack of castle and heroes
-        {30, 45, 60, 75, 90},    // armor of castle
-        {6, 12, 18, 24, 30},     // armor penetration of castle, crit chance of heroes
+        {20, 40, 60, 70, 100},    // energy (MP) gained
+        {10, 15, 20, 25, 30},     // speed of castle and heroes
+        {50, 75, 100, 125, 150},  // gold dropped
+        {5, 10, 15, 20, 25},      // attack of castle and heroes
+        {30, 45, 60, 75, 90},     // armor of castle
+        {6, 12, 18, 24, 30},      // armor penetration of castle, crit chance of heroes
     }};
     /// Value of talent i at level L (0..5): InfoTalent[i][L]. Talent 4 is flat hit points.
     static constexpr std::array<std::array<int, 6>, kTalentCount> InfoTalent{{
-        {0, 10, 15, 20, 25, 30},             // Power Shot
-        {0, 4, 9, 15, 22, 30},               // Fatal Shot
-        {0, 4, 9, 15, 22, 30},               // Armor Shot
-        {0, 5, 10, 15, 20, 25},              // Super Shot
+        {0, 10, 15, 20, 25, 30},                // Power Shot
+        {0, 4, 9, 15, 22, 30},                  // Fatal Shot
+        {0, 4, 9, 15, 22, 30},                  // Armor Shot
+        {0, 5, 10, 15, 20, 25},                 // Super Shot
         {0, 5000, 10000, 20000, 30000, 50000},  // Strong HP
-        {0, 5, 10, 15, 20, 25},              // Strong Defense
-        {0, 4, 9, 15, 22, 30},               // Immune Injur
-        {0, 5, 10, 15, 20, 25},              // Nature protection
-        {0, 5, 10, 15, 20, 25},              // Heroes Strength
-        {0, 4, 9, 15, 22, 30},               // Heroes Accurate
-        {0, 4, 9, 15, 22, 30},               // Heroes Armor
-        {0, 5, 10, 15, 20, 25},              // Heroes Fast
-        {0, 25, 40, 55, 70, 85},             // Robert
-        {0, 20, 30, 40, 50, 60},             // Quick cooling
-        {0, 10, 20, 30, 40, 50},             // Energy Recovery
-        {0, 10, 20, 30, 40, 50},             // Fortune
+        {0, 5, 10, 15, 20, 25},                 // Strong Defense
+        {0, 4, 9, 15, 22, 30},                  // Immune Injur
+        {0, 5, 10, 15, 20, 25},                 // Nature protection
+        {0, 5, 10, 15, 20, 25},                 // Heroes Strength
+        {0, 4, 9, 15, 22, 30},                  // Heroes Accurate
+        {0, 4, 9, 15, 22, 30},                  // Heroes Armor
+        {0, 5, 10, 15, 20, 25},                 // Heroes Fast
+        {0, 25, 40, 55, 70, 85},                // Robert
+        {0, 20, 30, 40, 50, 60},                // Quick cooling
+        {0, 10, 20, 30, 40, 50},                // Energy Recovery
+        {0, 10, 20, 30, 40, 50},                // Fortune
     }};
     /// Sprite key of each totem, in totem order.
     static constexpr std::array<const char*, kTotemCount> nameSpriteTotem{
         "TotemEnergy", "TotemSpeed", "TotemGold", "TotemAttack", "TotemArmor", "TotemPenetration"};
     /// Head sprite key by hero index.
     static constexpr std::array<const char*, kHeroCount> nameIconHr{
-        "SylwynHead", "BrontelHead", "KorvakHead", "LunaraNightshadeHead", "KensharHead", "PandaHead",
-        "CorsaireHead", "FrostelleHead", "ValorimHead", "DemonHunterHead", "DrizkaHead"};
+        "SylwynHead",   "BrontelHead",   "KorvakHead",  "LunaraNightshadeHead", "KensharHead", "PandaHead",
+        "CorsaireHead", "FrostelleHead", "ValorimHead", "DemonHunterHead",      "DrizkaHead"};
     /// Display name by hero index.
-    static constexpr std::array<const char*, kHeroCount> nameHr{
-        "Elf", "Dwarf", "Hunter", "Aasimar", "Ukuhu", "Panda", "Destiny", "Eilfyra", "Eladrin", "Demon", "Dyrr"};
+    static constexpr std::array<const char*, kHeroCount> nameHr{"Elf",     "Dwarf", "Hunter",  "Aasimar",
+                                                                "Ukuhu",   "Panda", "Destiny", "Eilfyra",
+                                                                "Eladrin", "Demon", "Dyrr"};
     /// Display name by equipment type (TypeOfItem).
     static const std::array<const char*, kItemTypes> nameWeapon;
     /// Effect text by equipment type; {0}, {1}, {2} are filled with the item's values.

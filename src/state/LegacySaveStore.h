@@ -24,6 +24,10 @@ class NoLegacySaveStore final : public LegacySaveStore {
 public:
     std::optional<int> GetInt(const std::string&) const override { return std::nullopt; }
     std::optional<std::vector<int>> GetIntArray(const std::string&) const override { return std::nullopt; }
-    std::optional<std::vector<ItemController>> GetItems(const std::string&) const override { return std::nullopt; }
-    std::optional<std::vector<HeroesBag>> GetHeroesBags(const std::string&) const override { return std::nullopt; }
+    std::optional<std::vector<ItemController>> GetItems(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<HeroesBag>> GetHeroesBags(const std::string&) const override {
+        return std::nullopt;
+    }
 };

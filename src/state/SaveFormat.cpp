@@ -158,8 +158,8 @@ std::string SkillLevelsToJson(std::span<const LevelSkillHeroes> levels) {
 
 std::optional<std::vector<ItemController>> ItemsFromJson(std::string_view text) {
     return ParseList<ItemController>(text, [](const json& r) -> std::optional<ItemController> {
-        const auto id = ReadInt(r, "ItemID"), type = ReadInt(r, "TypeOfItem"), level = ReadInt(r, "LevelItem"),
-                   use = ReadInt(r, "isUse");
+        const auto id = ReadInt(r, "ItemID"), type = ReadInt(r, "TypeOfItem"),
+                   level = ReadInt(r, "LevelItem"), use = ReadInt(r, "isUse");
         if (!id || !type || !level || !use) return std::nullopt;
         return ItemController::Create(*id, *type, *level, *use);
     });

@@ -29,13 +29,14 @@ Ref<SaveGameController> gInstance;
 // Keeps the text of a value that could not be read, so the next save does not erase the only
 // copy of it.
 void KeepUnreadable(const std::string& key, const std::string& text) {
+    if (text.empty()) return;
     const std::string backup = key + SaveGameController::kUnreadableSuffix;
     if (Prefs::GetString(backup, "") != text) Prefs::SetString(backup, text);
 }
 
 void LogUnreadableJson(const std::string& key) {
-    Log::Warn("preference {} holds unreadable JSON; the field keeps its default (text kept under {}{})", key, key,
-              SaveGameController::kUnreadableSuffix);
+    Log::Warn("preference {} holds unreadable JSON; the field keeps its default (text kept under {}{})", key,
+              key, SaveGameController::kUnreadableSuffix);
 }
 
 // The stored array under `key`, the older store's or `value` (then written), or nullopt if the
@@ -53,7 +54,8 @@ std::optional<std::vector<int>> LoadArray(std::span<const int> value, const std:
 }
 
 template <typename T, typename Parse, typename FromLegacy, typename ToJson>
-void LoadList(const std::string& key, std::vector<T>& list, Parse parse, FromLegacy fromLegacy, ToJson toJson) {
+void LoadList(const std::string& key, std::vector<T>& list, Parse parse, FromLegacy fromLegacy,
+              ToJson toJson) {
     if (Prefs::HasKey(key)) {
         const std::string text = Prefs::GetString(key, "");
         if (auto parsed = parse(text)) {
@@ -99,9 +101,10 @@ void RepairEquipment() {
         }
     }
     if (addedBags + addedTypes + clearedSlots > 0)
-        Log::Warn("saved equipment was incomplete: added {} hero slot records and {} catalogue records, emptied {} "
-                  "slots holding missing items",
-                  addedBags, addedTypes, clearedSlots);
+        Log::Warn(
+            "saved equipment was incomplete: added {} hero slot records and {} catalogue records, emptied {} "
+            "slots holding missing items",
+            addedBags, addedTypes, clearedSlots);
 }
 
 }  // namespace
@@ -128,14 +131,22 @@ void SaveGameController::OnApplicationPause(bool paused) {
     if (paused && SceneManager::GetActiveSceneName() != kMenuScene) SaveAllGame();
 }
 
-void SaveGameController::OnApplicationQuit() { SaveAllGame(); }
+void SaveGameController::OnApplicationQuit() {
+    SaveAllGame();
+}
 
 void SaveGameController::SetLegacyStore(std::unique_ptr<LegacySaveStore> store) {
     gLegacy = store ? std::move(store) : std::make_unique<NoLegacySaveStore>();
 }
 
 int SaveGameController::GetInt(int value, const std::string& key) {
-    if (Prefs::HasKey(key)) return Prefs::GetInt(key, value);
+    if (Prefs::HasKey(key)) {
+        if (!Prefs::HasInt(key)) {
+            Log::Warn("preference {} is not an integer; the field keeps its default", key);
+            KeepUnreadable(key, Prefs::GetString(key, ""));
+        }
+        return Prefs::GetInt(key, value);
+    }
     Prefs::SetInt(key, gLegacy->GetInt(key).value_or(value));
     return Prefs::GetInt(key, value);
 }
@@ -180,7 +191,8 @@ void SaveGameController::LoadGame() {
 bool SaveGameController::SaveAllGame() {
     Prefs::SetString(kKeyMyFile, LoginState::myFile);
     for (const auto& f : GameManager::SavedInts()) Prefs::SetInt(f.name, *f.value);
-    for (const auto& f : GameManager::SavedIntArrays()) Prefs::SetString(f.name, SaveFormat::EncodeIntArray(f.values));
+    for (const auto& f : GameManager::SavedIntArrays())
+        Prefs::SetString(f.name, SaveFormat::EncodeIntArray(f.values));
     // Month cards keep their stored purchase and claim days: re-stamping them with today's date
     // would mark today's claim as taken and cost the player the card's daily reward.
     Prefs::SetString(kKeySkillLevels, SaveFormat::SkillLevelsToJson(GameManager::levelSkilHero));

@@ -28,13 +28,15 @@ json FloatArray(const Array& a) {
 }
 
 json Item(const ItemController& i) {
-    return {{"ItemID", i.ItemID}, {"TypeOfItem", i.TypeOfItem}, {"LevelItem", i.LevelItem}, {"isUse", i.isUse}};
+    return {
+        {"ItemID", i.ItemID}, {"TypeOfItem", i.TypeOfItem}, {"LevelItem", i.LevelItem}, {"isUse", i.isUse}};
 }
 
 json GameManagerJson() {
     json gm = json::object();
     for (const auto& f : GameManager::SavedInts()) gm[f.name] = *f.value;
-    for (const auto& f : GameManager::SavedIntArrays()) gm[f.name] = std::vector<int>(f.values.begin(), f.values.end());
+    for (const auto& f : GameManager::SavedIntArrays())
+        gm[f.name] = std::vector<int>(f.values.begin(), f.values.end());
     json skills = json::array();
     for (const auto& s : GameManager::levelSkilHero)
         skills.push_back({{"x", Num(s.x)}, {"y", Num(s.y)}, {"z", Num(s.z)}, {"w", Num(s.w)}});

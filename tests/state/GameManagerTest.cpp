@@ -55,11 +55,13 @@ TEST(ContentTables, TalentAndTotemValuesFollowTheirLevels) {
     EXPECT_STREQ(GameManager::nameHr[1], "Dwarf");
     EXPECT_STREQ(GameManager::nameIconHr[10], "DrizkaHead");
     EXPECT_STREQ(GameManager::desWeapon[6], "Attack of Hero + {0} \n Cheat Animals");
-    for (int t = 0; t < GameManager::kItemTypes; ++t) EXPECT_NE(std::string(GameManager::nameWeapon[t]), "") << t;
+    for (int t = 0; t < GameManager::kItemTypes; ++t)
+        EXPECT_NE(std::string(GameManager::nameWeapon[t]), "") << t;
 }
 
 TEST_F(StoreTest, LookupsReturnTheFirstMatchOrNothing) {
-    DataController::HeroesBag = {HeroesBag::Create(3, 1, -1, -1, -1, -1, -1), HeroesBag::Create(3, 2, -1, -1, -1, -1, -1)};
+    DataController::HeroesBag = {HeroesBag::Create(3, 1, -1, -1, -1, -1, -1),
+                                 HeroesBag::Create(3, 2, -1, -1, -1, -1, -1)};
     DataController::ItemBags = {ItemController::Create(7, 1, 1, 0), ItemController::Create(7, 2, 1, 0)};
     DataController::Items = {ItemController::Create(4, 4, 1, 0), ItemController::Create(9, 4, 2, 0)};
     ASSERT_NE(DataController::GetListBagByIDHero(3), nullptr);
@@ -112,16 +114,35 @@ TEST_F(StoreTest, ReportNamesEveryFieldAndTheListRecords) {
     const json doc = json::parse(StateReport::ToJson());
     const json& gm = doc["GameManager"];
     for (const auto& f : GameManager::SavedInts()) EXPECT_TRUE(gm.contains(f.name)) << f.name;
-    for (const auto& f : GameManager::SavedIntArrays()) EXPECT_EQ(gm[f.name].size(), f.values.size()) << f.name;
-    for (const char* name : {"stage", "coinInStage", "diamondInStage", "idTotem", "BonusGift", "TutorialNoSave",
-                             "countBonusSignIn", "SoulDrop", "idItemUpgrade", "idItemDrop", "isMSGamePlay", "isStop",
-                             "isDragon", "DefCastle", "AtkCastle", "HPCastle", "DodgeCastle", "RepelCastle",
-                             "CritHeroes", "DesArmorHeroes", "ArmorPenetrationHeroes"})
+    for (const auto& f : GameManager::SavedIntArrays())
+        EXPECT_EQ(gm[f.name].size(), f.values.size()) << f.name;
+    for (const char* name : {"stage",
+                             "coinInStage",
+                             "diamondInStage",
+                             "idTotem",
+                             "BonusGift",
+                             "TutorialNoSave",
+                             "countBonusSignIn",
+                             "SoulDrop",
+                             "idItemUpgrade",
+                             "idItemDrop",
+                             "isMSGamePlay",
+                             "isStop",
+                             "isDragon",
+                             "DefCastle",
+                             "AtkCastle",
+                             "HPCastle",
+                             "DodgeCastle",
+                             "RepelCastle",
+                             "CritHeroes",
+                             "DesArmorHeroes",
+                             "ArmorPenetrationHeroes"})
         EXPECT_TRUE(gm.contains(name)) << name;
     EXPECT_EQ(gm["levelSkilHero"][2], json::parse(R"({"x":2.0,"y":3.0,"z":4.0,"w":1.0})"));
     EXPECT_EQ(gm["AllEnemy"], json::parse(R"(["Enemy/3", null])"));
     EXPECT_EQ(gm["AtkHeroes"][1], 1.5);
-    EXPECT_EQ(doc["DataController"]["ItemBags"][0], json::parse(R"({"ItemID":0,"TypeOfItem":12,"LevelItem":2,"isUse":1})"));
+    EXPECT_EQ(doc["DataController"]["ItemBags"][0],
+              json::parse(R"({"ItemID":0,"TypeOfItem":12,"LevelItem":2,"isUse":1})"));
     EXPECT_TRUE(doc["DataController"]["HeroesBag"].is_array());
     EXPECT_TRUE(doc["DataController"]["Items"].is_array());
     Engine::Reset();

@@ -98,7 +98,9 @@ TEST_F(PrefsTest, AWriteErrorRollsBackTheWholeSaveAndKeepsTheChangesPending) {
     Prefs::SetInt("z", 1);
     ASSERT_TRUE(Prefs::Save());
     // A real failure inside the transaction, after "a" has been written.
-    Sql(dir(), "CREATE TRIGGER full BEFORE UPDATE ON prefs WHEN NEW.key = 'z' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Sql(dir(),
+        "CREATE TRIGGER full BEFORE UPDATE ON prefs WHEN NEW.key = 'z' BEGIN SELECT RAISE(ABORT, 'disk "
+        "full'); END");
 
     Prefs::SetInt("a", 2);
     Prefs::SetInt("z", 2);

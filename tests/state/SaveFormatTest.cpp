@@ -27,14 +27,14 @@ TEST_P(EncodingTest, EncodesAndDecodesTheStoredForm) {
     EXPECT_EQ(*back, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, EncodingTest,
-                         testing::Values(EncodingCase{"default allHeroBattle", {-1, -1, -1, -1}, "Af////////////////////8="},
-                                         EncodingCase{"default key_Pack", {0, 0}, "AQAAAAAAAAAA"},
-                                         EncodingCase{"empty", {}, "AQ=="},
-                                         EncodingCase{"little-endian 258", {258}, "AQIBAAA="},
-                                         EncodingCase{"extremes",
-                                                      {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0},
-                                                      "AQAAAID///9/AAAAAA=="}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, EncodingTest,
+    testing::Values(EncodingCase{"default allHeroBattle", {-1, -1, -1, -1}, "Af////////////////////8="},
+                    EncodingCase{"default key_Pack", {0, 0}, "AQAAAAAAAAAA"},
+                    EncodingCase{"empty", {}, "AQ=="}, EncodingCase{"little-endian 258", {258}, "AQIBAAA="},
+                    EncodingCase{"extremes",
+                                 {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0},
+                                 "AQAAAID///9/AAAAAA=="}));
 
 struct LogCapture {
     std::vector<std::string> lines;
@@ -45,8 +45,8 @@ struct LogCapture {
 };
 
 TEST(IntArrayDecoding, RejectsBadLengthTagAndBase64WithOneLineNamingTheKey) {
-    const std::vector<uint8_t> sixBytes{1, 1, 0, 0, 0, 7};            // 4n + 2
-    const std::vector<uint8_t> floatTag{0, 0, 0, 128, 63};            // tag 0 = float
+    const std::vector<uint8_t> sixBytes{1, 1, 0, 0, 0, 7};  // 4n + 2
+    const std::vector<uint8_t> floatTag{0, 0, 0, 128, 63};  // tag 0 = float
     struct Case {
         std::string text;
         std::string line;
@@ -79,23 +79,26 @@ TEST(Base64, RoundTripsEveryRemainderAndRejectsMalformedText) {
 }
 
 TEST(ListJson, WritesPrettyRecordsInFieldOrderAndReadsAnyWhitespace) {
-    const std::vector<HeroesBag> bags{HeroesBag::Create(0, -1, -1, -1, -1, -1, -1), HeroesBag::Create(1, 4, -1, -1, -1, -1, 9)};
+    const std::vector<HeroesBag> bags{HeroesBag::Create(0, -1, -1, -1, -1, -1, -1),
+                                      HeroesBag::Create(1, 4, -1, -1, -1, -1, 9)};
     const std::string text = SaveFormat::HeroesBagToJson(bags);
     EXPECT_NE(text.find('\n'), std::string::npos);
-    const auto posBag = text.find("\"BagID\""), pos1 = text.find("\"IDItem1\""), pos6 = text.find("\"IDItem6\"");
+    const auto posBag = text.find("\"BagID\""), pos1 = text.find("\"IDItem1\""),
+               pos6 = text.find("\"IDItem6\"");
     EXPECT_LT(posBag, pos1);
     EXPECT_LT(pos1, pos6);
     EXPECT_EQ(SaveFormat::HeroesBagFromJson(text), bags);
 
-    const auto compact = SaveFormat::ItemsFromJson(
-        R"({"Items":[{"ItemID":3,"TypeOfItem":12,"LevelItem":4,"isUse":1}]})");
+    const auto compact =
+        SaveFormat::ItemsFromJson(R"({"Items":[{"ItemID":3,"TypeOfItem":12,"LevelItem":4,"isUse":1}]})");
     ASSERT_TRUE(compact.has_value());
     EXPECT_EQ(*compact, (std::vector<ItemController>{ItemController::Create(3, 12, 4, 1)}));
     EXPECT_EQ(SaveFormat::ItemsFromJson("{ \"Items\" : [ ] }\n")->size(), 0u);
 }
 
 TEST(ListJson, SkillLevelsAreWrittenWithADecimalPoint) {
-    const std::array<LevelSkillHeroes, 2> levels{LevelSkillHeroes{1, 2, 3, 1}, LevelSkillHeroes{1.5f, 1, 1, 1}};
+    const std::array<LevelSkillHeroes, 2> levels{LevelSkillHeroes{1, 2, 3, 1},
+                                                 LevelSkillHeroes{1.5f, 1, 1, 1}};
     const std::string text = SaveFormat::SkillLevelsToJson(levels);
     EXPECT_NE(text.find("\"x\": 1.0"), std::string::npos) << text;
     EXPECT_NE(text.find("\"z\": 3.0"), std::string::npos) << text;

@@ -29,7 +29,8 @@ void FillEverySavedField() {
         for (int& v : f.values) v = (n++ * 37) % 901 - 400;
     for (size_t h = 0; h < GameManager::levelSkilHero.size(); ++h)
         GameManager::levelSkilHero[h] = {2.0f + h, 3.5f + h, 4.25f + h, 1.0f};
-    for (int t = 0; t < GameManager::kItemTypes; ++t) DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
+    for (int t = 0; t < GameManager::kItemTypes; ++t)
+        DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
     DataController::ItemBags = {ItemController::Create(0, 17, 3, 1), ItemController::Create(1, 4, 1, 0),
                                 ItemController::Create(5, 33, 12, 1)};
     for (int h = 0; h < GameManager::kHeroCount; ++h)
@@ -47,7 +48,8 @@ std::optional<std::string> OnDisk(const std::string& dir, const std::string& key
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         }
         sqlite3_finalize(st);
     }
@@ -167,6 +169,7 @@ TEST_F(SaveGameControllerTest, UnreadableStoredValuesLogTheirKeyAndKeepTheDefaul
     Prefs::SetString("levelTotem", "%%%");
     Prefs::SetString("ItemBags", "{\"Items\": [ {\"ItemID\": 0, ");  // cut off mid-write
     Prefs::SetString("levelSkilHero", "null");
+    Prefs::SetString("totalCoin", "lots");
     ASSERT_TRUE(Prefs::Save());
 
     LogCapture log;
@@ -176,7 +179,8 @@ TEST_F(SaveGameControllerTest, UnreadableStoredValuesLogTheirKeyAndKeepTheDefaul
     EXPECT_TRUE(log.Has("Corrupt preference file for levelTotem"));
     EXPECT_TRUE(log.Has("ItemBags"));
     EXPECT_TRUE(log.Has("levelSkilHero"));
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_TRUE(log.Has("totalCoin"));
+    EXPECT_EQ(log.lines.size(), 6u);
 
     EXPECT_EQ(GameManager::levelHero[0], 1);
     EXPECT_EQ(GameManager::levelHero[10], 0);
@@ -184,12 +188,16 @@ TEST_F(SaveGameControllerTest, UnreadableStoredValuesLogTheirKeyAndKeepTheDefaul
     EXPECT_EQ(GameManager::levelTotem, (std::array<int, 6>{1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(DataController::ItemBags.empty());
     EXPECT_EQ(GameManager::levelSkilHero[4], (LevelSkillHeroes{1, 1, 1, 1}));
+    EXPECT_EQ(GameManager::totalCoin, 5000);
 
     // The unreadable text survives the next save under its own key.
     ASSERT_TRUE(SaveGameController::SaveAllGame());
     Restart();
     EXPECT_EQ(Prefs::GetString("ItemBags.unreadable"), "{\"Items\": [ {\"ItemID\": 0, ");
-    EXPECT_EQ(Prefs::GetString("levelHero"), SaveFormat::EncodeIntArray(GameManager::FindIntArray("levelHero")->defaults));
+    EXPECT_EQ(Prefs::GetString("totalCoin.unreadable"), "lots");
+    EXPECT_EQ(Prefs::GetInt("totalCoin"), 5000);
+    EXPECT_EQ(Prefs::GetString("levelHero"),
+              SaveFormat::EncodeIntArray(GameManager::FindIntArray("levelHero")->defaults));
 }
 
 TEST_F(SaveGameControllerTest, ShortStoredArraysKeepTheirDefaultLengthEverywhere) {
@@ -199,7 +207,8 @@ TEST_F(SaveGameControllerTest, ShortStoredArraysKeepTheirDefaultLengthEverywhere
     Prefs::SetString("levelTalent", SaveFormat::EncodeIntArray(three));
     Prefs::SetString("soulStone", SaveFormat::EncodeIntArray(twelve));
     Prefs::SetString("levelStarHero", SaveFormat::EncodeIntArray(std::span<const int>(three, 1)));
-    const std::array<LevelSkillHeroes, 2> twoHeroes{LevelSkillHeroes{4, 5, 6, 1}, LevelSkillHeroes{7, 8, 9, 1}};
+    const std::array<LevelSkillHeroes, 2> twoHeroes{LevelSkillHeroes{4, 5, 6, 1},
+                                                    LevelSkillHeroes{7, 8, 9, 1}};
     Prefs::SetString("levelSkilHero", SaveFormat::SkillLevelsToJson(twoHeroes));
     ASSERT_TRUE(Prefs::Save());
 
@@ -266,7 +275,9 @@ public:
         auto it = items.find(tag);
         return it == items.end() ? std::nullopt : std::optional<std::vector<ItemController>>(it->second);
     }
-    std::optional<std::vector<HeroesBag>> GetHeroesBags(const std::string&) const override { return std::nullopt; }
+    std::optional<std::vector<HeroesBag>> GetHeroesBags(const std::string&) const override {
+        return std::nullopt;
+    }
 };
 
 TEST_F(SaveGameControllerTest, OlderStoreIsTakenOverOnceThenThePreferencesWin) {
@@ -301,8 +312,10 @@ TEST_F(SaveGameControllerTest, DamagedEquipmentListsAreCompletedAfterTheFirstRun
     Load();
     EXPECT_EQ(log.lines.size(), 1u);
     ASSERT_EQ(DataController::HeroesBag.size(), 11u);
-    for (int h = 0; h < GameManager::kHeroCount; ++h) EXPECT_NE(DataController::GetListBagByIDHero(h), nullptr);
-    for (int t = 0; t < GameManager::kItemTypes; ++t) EXPECT_NE(DataController::GetInfoItemByType(t), nullptr);
+    for (int h = 0; h < GameManager::kHeroCount; ++h)
+        EXPECT_NE(DataController::GetListBagByIDHero(h), nullptr);
+    for (int t = 0; t < GameManager::kItemTypes; ++t)
+        EXPECT_NE(DataController::GetInfoItemByType(t), nullptr);
     EXPECT_EQ(DataController::HeroesBag[0].IDItem1, -1);  // item 5 is not owned
 }
 

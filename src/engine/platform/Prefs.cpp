@@ -38,7 +38,9 @@ struct Store {
 
 Store gStore;
 
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 void CloseDb() {
     sqlite3_finalize(gStore.upsert);
@@ -48,7 +50,9 @@ void CloseDb() {
     gStore.db = nullptr;
 }
 
-bool Exec(const char* sql) { return sqlite3_exec(gStore.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(const char* sql) {
+    return sqlite3_exec(gStore.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Reads every row; rows of an unexpected shape are skipped with one line each.
 bool LoadRows(Table& out) {
@@ -161,9 +165,13 @@ void Close() {
     gStore.failAfterRows = -1;
 }
 
-bool IsOpen() { return gStore.db != nullptr; }
+bool IsOpen() {
+    return gStore.db != nullptr;
+}
 
-const std::string& FilePath() { return gStore.path; }
+const std::string& FilePath() {
+    return gStore.path;
+}
 
 int GetInt(const std::string& key, int defaultValue) {
     EnsureOpen();
@@ -194,6 +202,12 @@ void SetString(const std::string& key, const std::string& value) {
 bool HasKey(const std::string& key) {
     EnsureOpen();
     return gStore.current.contains(key);
+}
+
+bool HasInt(const std::string& key) {
+    EnsureOpen();
+    auto it = gStore.current.find(key);
+    return it != gStore.current.end() && std::holds_alternative<int>(it->second);
 }
 
 void DeleteKey(const std::string& key) {

@@ -30,6 +30,8 @@ std::string GetString(const std::string& key, const std::string& defaultValue = 
 void SetInt(const std::string& key, int value);
 void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
+/// True if the key holds an integer (false if absent or a string).
+bool HasInt(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 
