@@ -267,7 +267,7 @@ struct Parser {
             clip->rate = static_cast<int>(r);
             return true;
         }
-        if (c == "tempo") return Expect(w, 1, 1) && Number(w[1], clip->tempo, 20, 400, "tempo");
+        if (c == "tempo") return Expect(w, 1, 1) && Number(w[1], clip->tempo, 20, 1000, "tempo");
         if (c == "length") return Expect(w, 1, 1) && Time(w[1], clip->length, "length");
         if (c == "loop") {
             if (!Expect(w, 0, 0)) return false;
@@ -350,7 +350,13 @@ std::vector<Line> SplitLines(const std::string& text) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        // A comment starts with '#' at the start of a word ("F#4" is a note, not a comment).
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+                raw.resize(i);
+                break;
+            }
+        }
         std::istringstream words(raw);
         Line l;
         l.number = number;

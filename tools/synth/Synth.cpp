@@ -18,6 +18,18 @@ bool WriteBytes(const fs::path& file, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+// Names listed in an earlier clips.json, so clips that were renamed or removed do not linger.
+std::vector<std::string> PreviousClips(const fs::path& index) {
+    std::vector<std::string> names;
+    std::ifstream in(index);
+    for (std::string line; std::getline(in, line);) {
+        const size_t a = line.find('"');
+        const size_t b = a == std::string::npos ? a : line.find('"', a + 1);
+        if (b != std::string::npos) names.push_back(line.substr(a + 1, b - a - 1));
+    }
+    return names;
+}
+
 std::string Seconds(double s) {
     char buf[32];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 4);
@@ -66,6 +78,10 @@ CookResult CookFiles(const std::vector<fs::path>& files, const fs::path& outDir)
             return result;
         }
         lengths[clip.name] = static_cast<double>(samples.size()) / clip.rate;
+    }
+    for (const std::string& old : PreviousClips(outDir / "clips.json")) {
+        const bool valid = !old.empty() && old.find_first_of("/\\.") == std::string::npos;
+        if (valid && !lengths.count(old)) fs::remove(outDir / (old + ".wav"), ec);
     }
     std::string index = "{\n";
     for (auto it = lengths.begin(); it != lengths.end(); ++it) {
