@@ -1,6 +1,7 @@
 #pragma once
 // A tappable box (a UI button). A press and release on the same enabled area — the one nearest
-// the camera under the pointer — calls onClick with the tapped object.
+// the camera under the pointer — calls onClick with the tapped object. An enabled, interactable
+// area without a handler still takes the tap, so it can shield what lies behind a panel.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,8 @@ public:
     bool interactable = true;
     std::function<void(GameObject& tapped)> onClick;
 
-    /// World-space hit test.
+    /// World-space hit test (rotation and scale of the transform apply).
     bool Contains(Vec3 world) const;
+    /// Enabled, active, interactable and not being destroyed.
+    bool Pickable() const;
 };

@@ -1,5 +1,11 @@
 #pragma once
-// Pointer and touch state for this frame. On desktop the mouse is touch 0.
+// Pointer, touch and key state for this frame, updated in the frame's input phase.
+// On desktop the mouse is touch 0; SDL finger events give real multi-touch. Positions are in
+// screen pixels of the 1280×720 canvas (origin top-left, see Camera), whatever the window size.
+//
+// A press and a release of the same pointer never land in the same frame: a release that
+// arrives in the frame of its press is applied in the next frame, so every tap has a Began
+// frame and an Ended frame.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,20 +18,36 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// The keys the engine and tools use. Android's back button reads as Escape.
+enum class KeyCode { Escape, Return, Space, LeftArrow, RightArrow, UpArrow, DownArrow, PageUp, PageDown, Home, End, F3, Count };
+
 namespace Input {
 int touchCount();
-/// Touch i of this frame (0 <= i < touchCount()).
+/// Touch i of this frame (0 <= i < touchCount()), in the order the touches began.
 Touch GetTouch(int i);
-/// Primary (left) mouse button / first touch: held, pressed this frame, released this frame.
+/// Button 0 is the primary pointer (left mouse button, or the first finger); 1 right, 2 middle.
+/// Held, pressed this frame, released this frame.
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
-/// Pointer in screen pixels and in world units (through the main camera).
+/// Pointer in screen pixels and in world units (through the main camera, z = 0).
 Vec2 mousePosition();
 Vec3 mouseWorldPosition();
 
-/// Tests and replays: feed pointer events tagged by frame. Applied when that frame's input runs.
+bool GetKey(KeyCode key);
+bool GetKeyDown(KeyCode key);
+bool GetKeyUp(KeyCode key);
+
+/// Tests and replays: feed pointer events tagged by frame (Time::frameCount). Applied when that
+/// frame's input runs; events for a frame already past are applied at the next input phase.
+/// `down` equal to the current state is a move.
 void InjectPointer(unsigned long long frame, Vec2 screen, bool down);
-/// Tests: a tap (down on `frame`, up on `frame + 1`) at a world position.
+/// Tests: a tap (down on `frame`, up on `frame + 1`) at a world position (converted through the
+/// main camera when the frame runs).
 void InjectTapAtWorld(unsigned long long frame, Vec3 world);
+/// Tests: a finger of a touch screen (ids are the caller's).
+void InjectTouch(unsigned long long frame, int finger, Vec2 screen, bool down);
+void InjectKey(unsigned long long frame, KeyCode key, bool down);
+/// Drops every touch, held button, key and pending event (tests, focus loss).
+void Reset();
 }  // namespace Input

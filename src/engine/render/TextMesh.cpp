@@ -1,0 +1,58 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextLayout.h"
+
+namespace {
+struct AnchorPlace {
+    float px, py;
+    TextAlign align;
+};
+
+AnchorPlace Place(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft: return {0, 1, TextAlign::Left};
+        case TextAnchor::UpperCenter: return {0.5f, 1, TextAlign::Center};
+        case TextAnchor::UpperRight: return {1, 1, TextAlign::Right};
+        case TextAnchor::MiddleLeft: return {0, 0.5f, TextAlign::Left};
+        case TextAnchor::MiddleCenter: return {0.5f, 0.5f, TextAlign::Center};
+        case TextAnchor::MiddleRight: return {1, 0.5f, TextAlign::Right};
+        case TextAnchor::LowerLeft: return {0, 0, TextAlign::Left};
+        case TextAnchor::LowerCenter: return {0.5f, 0, TextAlign::Center};
+        case TextAnchor::LowerRight: return {1, 0, TextAlign::Right};
+    }
+    return {0.5f, 0.5f, TextAlign::Center};
+}
+}  // namespace
+
+void TextMesh::Measure() const {
+    if (measured_ && measuredBold_ == bold && measuredText_ == text) return;
+    const TextLayout::Size s = TextLayout::Measure(text, bold);
+    widthInLines_ = s.widthInLines;
+    lines_ = s.lines;
+    measuredText_ = text;
+    measuredBold_ = bold;
+    measured_ = true;
+}
+
+Vec2 TextMesh::LocalSize() const {
+    Measure();
+    return {widthInLines_ * characterSize, static_cast<float>(lines_) * characterSize};
+}
+
+void TextMesh::CollectDraws(DrawList& out) const {
+    if (text.empty()) return;
+    Measure();
+    const AnchorPlace p = Place(anchor);
+    TextStyle style;
+    style.characterSize = characterSize;
+    style.pivotX = p.px;
+    style.pivotY = p.py;
+    style.align = p.align;
+    style.color = color;
+    style.bold = bold;
+    style.outline = outline;
+    style.sortingOrder = sortingOrder;
+    out.AddText(text, widthInLines_, lines_, gameObject().transform().localToWorldMatrix(), style);
+}
