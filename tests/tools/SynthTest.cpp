@@ -138,6 +138,7 @@ TEST(Synth, MalformedRecipesReportTheLineAndTheProblem) {
         {"preset p\n  wave sin\nend\nclip A\nvoice p\n", "t.sfx:2: unknown wave \"sin\""},
         {"clip ../A\nvoice\n", "t.sfx:1: clip name \"../A\" may hold only"},
         {"# nothing here\n", "t.sfx: no clip in the file"},
+        {"clip A\ntempo 20\nvoice\n  notes C4:64\n  repeat 10\n", "t.sfx:3: this voice lasts longer than 2 minutes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

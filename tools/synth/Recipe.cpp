@@ -294,6 +294,16 @@ struct Parser {
             error = file + ":" + std::to_string(clip->line) + ": clip \"" + clip->name + "\" loops but has no length";
             return false;
         }
+        // A slip in a sequence (a huge repeat, a slow tempo) must not render minutes of audio.
+        for (const Voice& v : clip->voices) {
+            double beats = 0;
+            for (const Note& n : v.notes) beats += n.beats;
+            const double held = v.notes.empty() ? v.length : beats * v.repeat * 60.0 / clip->tempo;
+            if (v.start + held + v.env.release > 2 * kMaxSeconds) {
+                error = file + ":" + std::to_string(v.line) + ": this voice lasts longer than 2 minutes";
+                return false;
+            }
+        }
         return true;
     }
 
