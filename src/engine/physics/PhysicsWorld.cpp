@@ -1,0 +1,483 @@
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/EngineAccess.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+PhysicsWorld* gInstance = nullptr;
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D welds polygon points closer than half a linear slop; keep shapes above that.
+constexpr float kMinHalfExtent = 0.005f;
+constexpr float kPosEpsilon = 1e-5f;
+constexpr float kAngleEpsilon = 1e-4f;
+
+uint64_t PairKey(uint64_t a, uint64_t b) {
+    if (a > b) std::swap(a, b);
+    return (a << 32) | (b & 0xFFFFFFFFu);
+}
+
+bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > kPosEpsilon || std::fabs(a.y - b.y) > kPosEpsilon; }
+
+ColliderState* StateOf(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
+
+b2BodyType ToBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+/// The nearest enabled rigidbody on the collider's object or a parent.
+Rigidbody2D* FindBody(const Collider2D& c) {
+    for (const Transform* t = &c.gameObject().transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (rb && rb->state() && rb->state()->body && !EngineAccess::IsDestroying(*rb)) return rb;
+        }
+    }
+    return nullptr;
+}
+
+/// Reads an object's 2D pose: position x, y and rotation about z in degrees.
+void ReadPose(const Transform& t, Vec2& pos, float& angle) {
+    pos = t.position().xy();
+    angle = t.eulerAngles().z;
+}
+
+}  // namespace
+
+PhysicsSettings& PhysicsSettings::Get() {
+    static PhysicsSettings s;
+    return s;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    gInstance = this;
+    NewWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (program exit) must not reach into it.
+    for (ColliderState* s : colliders_) {
+        s->fixture = nullptr;
+        s->ownBody = nullptr;
+        s->boundBody = nullptr;
+        s->registered = false;
+    }
+    for (BodyState* b : bodies_) b->body = nullptr;
+    if (gInstance == this) gInstance = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    if (!gInstance) Engine::AddSystem(std::make_unique<PhysicsWorld>());
+    return *gInstance;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return gInstance; }
+
+void PhysicsWorld::NewWorld() {
+    const Vec2 g = PhysicsSettings::Get().gravity;
+    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    touching_.clear();
+    suspended_.clear();
+    pending_.clear();
+    dirty_ = true;
+}
+
+void PhysicsWorld::OnSceneCleared() {
+    // Objects kept across the load keep their components: rebuild their Box2D side.
+    for (ColliderState* s : colliders_) {
+        s->fixture = nullptr;
+        s->ownBody = nullptr;
+        s->boundBody = nullptr;
+    }
+    for (BodyState* b : bodies_) b->body = nullptr;
+    NewWorld();
+    for (BodyState* b : bodies_) {
+        Rigidbody2D& rb = *b->owner;
+        b2BodyDef def;
+        def.type = ToBox2D(rb.bodyType());
+        ReadPose(rb.transform(), b->lastPos, b->lastAngle);
+        def.position.Set(b->lastPos.x, b->lastPos.y);
+        def.angle = b->lastAngle * Mathf::Deg2Rad;
+        def.gravityScale = rb.gravityScale();
+        def.linearDamping = rb.linearDrag();
+        def.angularDamping = rb.angularDrag();
+        def.fixedRotation = rb.freezeRotation();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+        b->body = world_->CreateBody(&def);
+        b->massDirty = true;
+    }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    BodyState& s = *rb.state();
+    if (s.body) return;
+    s.owner = &rb;
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType());
+    ReadPose(rb.transform(), s.lastPos, s.lastAngle);
+    def.position.Set(s.lastPos.x, s.lastPos.y);
+    def.angle = s.lastAngle * Mathf::Deg2Rad;
+    def.gravityScale = rb.gravityScale();
+    def.linearDamping = rb.linearDrag();
+    def.angularDamping = rb.angularDrag();
+    def.fixedRotation = rb.freezeRotation();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+    s.body = world_->CreateBody(&def);
+    s.massDirty = true;
+    bodies_.push_back(&s);
+    ApplyMass(s);
+    dirty_ = true;  // colliders move onto the new body at the next sync
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    BodyState& s = *rb.state();
+    if (!s.body) return;
+    for (ColliderState* c : colliders_)
+        if (c->boundBody == &rb) {
+            ForgetPairsOf(c->serial);
+            c->fixture = nullptr;  // goes with the body
+            c->boundBody = nullptr;
+        }
+    ignoreEnds_ = true;
+    world_->DestroyBody(s.body);
+    ignoreEnds_ = false;
+    s.body = nullptr;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &s), bodies_.end());
+    dirty_ = true;  // its colliders become static or join a parent body
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    ColliderState& s = *c.state();
+    if (s.registered) return;
+    s.owner = &c;
+    s.registered = true;
+    s.serial = nextSerial_++;
+    colliders_.push_back(&s);
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    ColliderState& s = *c.state();
+    if (!s.registered) return;
+    DetachCollider(s);
+    ForgetPairsOf(s.serial);
+    s.registered = false;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &s), colliders_.end());
+    dirty_ = true;
+}
+
+void PhysicsWorld::DetachCollider(ColliderState& s) {
+    ignoreEnds_ = true;
+    if (s.fixture) {
+        b2Body* body = s.fixture->GetBody();
+        body->DestroyFixture(s.fixture);
+        if (s.boundBody && s.boundBody->state()) s.boundBody->state()->massDirty = true;
+    }
+    if (s.ownBody) world_->DestroyBody(s.ownBody);
+    ignoreEnds_ = false;
+    s.fixture = nullptr;
+    s.ownBody = nullptr;
+    s.boundBody = nullptr;
+}
+
+void PhysicsWorld::ForgetPairsOf(uint64_t serial) {
+    auto involves = [serial](uint64_t key) { return (key >> 32) == serial || (key & 0xFFFFFFFFu) == serial; };
+    for (auto it = touching_.begin(); it != touching_.end();) it = involves(*it) ? touching_.erase(it) : std::next(it);
+    for (auto it = suspended_.begin(); it != suspended_.end();)
+        it = involves(*it) ? suspended_.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::ApplyMass(BodyState& s) {
+    s.massDirty = false;
+    if (!s.body || s.body->GetType() != b2_dynamicBody) return;
+    const Rigidbody2D& rb = *s.owner;
+    s.body->SetFixedRotation(rb.freezeRotation());  // first: it resets the mass data itself
+    s.body->ResetMassData();  // centre and inertia from the shapes at density 1
+    b2MassData md;
+    s.body->GetMassData(&md);
+    const float mass = rb.mass();
+    const float c2 = b2Dot(md.center, md.center);
+    if (md.mass > 0) {
+        const float inertiaAtCentre = (md.I - md.mass * c2) * (mass / md.mass);
+        md.I = inertiaAtCentre + mass * c2;
+    } else {
+        md.center.SetZero();
+        md.I = 0;
+    }
+    md.mass = mass;
+    s.body->SetMassData(&md);
+}
+
+// ---- sync ----
+
+void PhysicsWorld::EnsureSynced() {
+    if (dirty_ || syncedFrame_ != Time::frameCount) Sync();
+}
+
+void PhysicsWorld::Sync() {
+    for (BodyState* b : bodies_) {
+        Vec2 pos;
+        float angle;
+        ReadPose(b->owner->transform(), pos, angle);
+        if (Moved(pos, b->lastPos) || std::fabs(angle - b->lastAngle) > kAngleEpsilon) {
+            b->body->SetTransform(b2Vec2(pos.x, pos.y), angle * Mathf::Deg2Rad);
+            if (b->body->GetType() != b2_staticBody) b->body->SetAwake(true);
+            b->lastPos = pos;
+            b->lastAngle = angle;
+        }
+    }
+    for (ColliderState* c : colliders_) SyncCollider(*c);
+    for (BodyState* b : bodies_)
+        if (b->massDirty) ApplyMass(*b);
+    dirty_ = false;
+    syncedFrame_ = Time::frameCount;
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& s) {
+    Collider2D& c = *s.owner;
+    Rigidbody2D* rb = FindBody(c);
+    if (rb != s.boundBody || (!rb && !s.ownBody)) {
+        DetachCollider(s);
+        s.boundBody = rb;
+        if (!rb) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            ReadPose(c.transform(), s.ownLastPos, s.ownLastAngle);
+            def.position.Set(s.ownLastPos.x, s.ownLastPos.y);
+            def.angle = s.ownLastAngle * Mathf::Deg2Rad;
+            s.ownBody = world_->CreateBody(&def);
+        }
+    } else if (s.ownBody) {
+        Vec2 pos;
+        float angle;
+        ReadPose(c.transform(), pos, angle);
+        if (Moved(pos, s.ownLastPos) || std::fabs(angle - s.ownLastAngle) > kAngleEpsilon) {
+            s.ownBody->SetTransform(b2Vec2(pos.x, pos.y), angle * Mathf::Deg2Rad);
+            s.ownLastPos = pos;
+            s.ownLastAngle = angle;
+        }
+    }
+
+    // Collider local space -> body space.
+    float frame[6];
+    const Transform& ct = c.transform();
+    if (!rb || &rb->gameObject() == &c.gameObject()) {
+        const Vec3 sc = ct.lossyScale();
+        frame[0] = sc.x, frame[1] = 0, frame[2] = 0, frame[3] = sc.y, frame[4] = 0, frame[5] = 0;
+    } else {
+        const Matrix4x4 w = ct.localToWorldMatrix();
+        const Vec2 bp = rb->state()->lastPos;
+        const float ba = rb->state()->lastAngle * Mathf::Deg2Rad;
+        const float cs = std::cos(ba), sn = std::sin(ba);
+        // Inverse rotation of the body applied to the collider's world axes and origin.
+        auto inv = [&](float x, float y) { return Vec2{cs * x + sn * y, -sn * x + cs * y}; };
+        const Vec2 ax = inv(w.m[0], w.m[1]), ay = inv(w.m[4], w.m[5]), o = inv(w.m[12] - bp.x, w.m[13] - bp.y);
+        frame[0] = ax.x, frame[1] = ax.y, frame[2] = ay.x, frame[3] = ay.y, frame[4] = o.x, frame[5] = o.y;
+    }
+
+    const ColliderShape shape = c.shape();
+    const bool same = s.fixture && shape.kind == s.shape.kind && shape.size == s.shape.size &&
+                      shape.radius == s.shape.radius && c.offset == s.offset && c.isTrigger == s.trigger &&
+                      c.friction == s.friction && c.bounciness == s.bounciness &&
+                      std::equal(frame, frame + 6, s.frame);
+    if (!same) {
+        if (s.fixture) {
+            // The rebuilt fixture's trigger contacts are suspended, not ended (see EndContact).
+            s.fixture->GetBody()->DestroyFixture(s.fixture);
+            s.fixture = nullptr;
+        }
+        s.shape = shape;
+        s.offset = c.offset;
+        s.trigger = c.isTrigger;
+        s.friction = c.friction;
+        s.bounciness = c.bounciness;
+        std::copy(frame, frame + 6, s.frame);
+
+        const Vec2 axisX{frame[0], frame[1]}, axisY{frame[2], frame[3]};
+        const float lx = axisX.Length(), ly = axisY.Length();
+        const b2Vec2 centre(frame[0] * c.offset.x + frame[2] * c.offset.y + frame[4],
+                            frame[1] * c.offset.x + frame[3] * c.offset.y + frame[5]);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (shape.kind == ColliderShape::Kind::Box) {
+            const float hx = std::max(kMinHalfExtent, std::fabs(shape.size.x) * lx * 0.5f);
+            const float hy = std::max(kMinHalfExtent, std::fabs(shape.size.y) * ly * 0.5f);
+            const float angle = lx > 0 ? std::atan2(axisX.y, axisX.x) : 0.0f;
+            box.SetAsBox(hx, hy, centre, angle);
+            def.shape = &box;
+        } else {
+            circle.m_p = centre;
+            circle.m_radius = std::max(kMinHalfExtent, std::fabs(shape.radius) * std::max(lx, ly));
+            def.shape = &circle;
+        }
+        def.density = 1.0f;
+        def.friction = c.friction;
+        def.restitution = c.bounciness;
+        def.isSensor = c.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+        b2Body* body = rb ? rb->state()->body : s.ownBody;
+        s.layer = c.gameObject().layer;
+        s.fixture = body->CreateFixture(&def);
+        if (rb) rb->state()->massDirty = true;
+    } else if (s.layer != c.gameObject().layer) {
+        s.layer = c.gameObject().layer;
+        s.fixture->Refilter();
+    }
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::FixedStep(float dt) {
+    Sync();
+    const Vec2 g = PhysicsSettings::Get().gravity;
+    world_->SetGravity(b2Vec2(g.x, g.y));
+    inStep_ = true;
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    inStep_ = false;
+    // Pairs dropped by a rebuild that did not form again in this step have ended.
+    for (uint64_t key : suspended_) touching_.erase(key);
+    suspended_.clear();
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (BodyState* b : bodies_) {
+        const b2BodyType type = b->body->GetType();
+        if (type == b2_staticBody || !b->body->IsAwake()) continue;
+        if (type == b2_kinematicBody && b->body->GetLinearVelocity().LengthSquared() == 0 &&
+            b->body->GetAngularVelocity() == 0)
+            continue;
+        const b2Vec2 p = b->body->GetPosition();
+        const float angle = b->body->GetAngle() * Mathf::Rad2Deg;
+        Transform& t = b->owner->transform();
+        if (Moved({p.x, p.y}, b->lastPos)) t.SetPosition({p.x, p.y, t.position().z});
+        if (std::fabs(angle - b->lastAngle) > kAngleEpsilon) {
+            Vec3 e = t.eulerAngles();
+            e.z = angle;
+            t.SetEulerAngles(e);
+        }
+        // Remember what the transform now reads, so only real moves by game code teleport.
+        ReadPose(t, b->lastPos, b->lastAngle);
+    }
+}
+
+// ---- contacts ----
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    const ColliderState* a = StateOf(fa);
+    const ColliderState* b = StateOf(fb);
+    if (!a || !b) return false;
+    if (a->ragdollGroup || b->ragdollGroup)
+        return a->ragdollGroup == b->ragdollGroup && a->ragdollFloor != b->ragdollFloor;
+    const uint32_t* m = PhysicsSettings::Get().matrix;
+    return (m[a->layer & 31] >> (b->layer & 31)) & 1u;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    ColliderState* a = StateOf(fa);
+    ColliderState* b = StateOf(fb);
+    const uint64_t key = PairKey(a->serial, b->serial);
+    if (touching_.count(key)) {
+        suspended_.erase(key);  // the same touch, formed again after a rebuild
+        return;
+    }
+    touching_.insert(key);
+    pending_.emplace_back(Ref<Collider2D>(a->owner), Ref<Collider2D>(b->owner));
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    if (ignoreEnds_) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    const uint64_t key = PairKey(StateOf(fa)->serial, StateOf(fb)->serial);
+    if (inStep_) {
+        touching_.erase(key);
+        suspended_.erase(key);
+    } else if (touching_.count(key)) {
+        suspended_.insert(key);
+    }
+}
+
+namespace {
+
+void DeliverTo(Collider2D& self, Collider2D& other) {
+    std::vector<Ref<Behaviour>> targets;
+    auto collect = [&](GameObject& g) {
+        for (const auto& comp : g.components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(b);
+    };
+    collect(self.gameObject());
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+        collect(rb->gameObject());
+    const Ref<Collider2D> otherRef(&other);
+    for (const auto& ref : targets) {
+        Behaviour* b = ref.Get();
+        Collider2D* o = otherRef.Get();
+        if (!b || !o || EngineAccess::IsDestroying(*b)) continue;
+        // A component made this frame hears its Start before its first trigger.
+        if (!EngineAccess::IsStarted(*b) && b->isActiveAndEnabled()) EngineAccess::CallStart(*b);
+        EngineAccess::CallTriggerEnter(*b, *o);
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver() {
+    if (pending_.empty()) return;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events;
+    events.swap(pending_);
+    for (const auto& [ra, rb] : events) {
+        Collider2D* a = ra.Get();
+        Collider2D* b = rb.Get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        DeliverTo(*a, *b);
+        a = ra.Get();
+        b = rb.Get();
+        if (a && b) DeliverTo(*b, *a);
+    }
+}
+
+// ---- module ----
+
+namespace PhysicsModule {
+void Install() { PhysicsWorld::Instance(); }
+bool Installed() { return PhysicsWorld::Find() != nullptr; }
+}  // namespace PhysicsModule
+
+namespace PhysicsInternal {
+
+int NewRagdollGroup() {
+    static int next = 0;
+    return ++next;
+}
+
+void SetRagdollGroup(Collider2D& collider, int group, bool isFloor) {
+    ColliderState* s = collider.state();
+    s->ragdollGroup = group;
+    s->ragdollFloor = isFloor;
+    if (s->fixture) s->fixture->Refilter();
+}
+
+}  // namespace PhysicsInternal
