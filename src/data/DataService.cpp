@@ -70,8 +70,8 @@ private:
 
 bool IsUsableDatabase(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
     }
@@ -101,8 +101,10 @@ struct DataService::Impl {
     bool Open() {
         // Read-write, create if missing (flags 6), as the game has always opened it; the file
         // exists by now, so nothing is created.
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            Log::Error("Game database {} cannot be opened: {}", path, db ? sqlite3_errmsg(db) : "out of memory");
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            Log::Error("Game database {} cannot be opened: {}", path,
+                       db ? sqlite3_errmsg(db) : "out of memory");
             Close();
             return false;
         }
@@ -136,8 +138,8 @@ struct DataService::Impl {
 
     template <typename T>
     std::optional<T> FirstWhere(int query, const char* keyColumn, int key) {
-        sqlite3_stmt* stmt = Statement(query, "SELECT " + ColumnList<T>() + " FROM " + Table<T>::name + " WHERE " +
-                                                  keyColumn + " = ?1 ORDER BY rowid LIMIT 1");
+        sqlite3_stmt* stmt = Statement(query, "SELECT " + ColumnList<T>() + " FROM " + Table<T>::name +
+                                                  " WHERE " + keyColumn + " = ?1 ORDER BY rowid LIMIT 1");
         if (!stmt) return std::nullopt;
         StatementUse use(stmt);
         sqlite3_bind_int(stmt, 1, key);
@@ -149,8 +151,8 @@ struct DataService::Impl {
 
     /// uid of the marker row (id 1) at `position` (0-based, table order), or nullopt.
     std::optional<int> MarkerUid(int query, const char* table, int position) {
-        sqlite3_stmt* stmt = Statement(
-            query, std::string("SELECT uid FROM ") + table + " WHERE id = 1 ORDER BY rowid LIMIT 1 OFFSET ?1");
+        sqlite3_stmt* stmt = Statement(query, std::string("SELECT uid FROM ") + table +
+                                                  " WHERE id = 1 ORDER BY rowid LIMIT 1 OFFSET ?1");
         if (!stmt) return std::nullopt;
         StatementUse use(stmt);
         sqlite3_bind_int(stmt, 1, position);
@@ -241,8 +243,12 @@ DataService::DataService(const std::string& dataPath, const std::string& package
 
 DataService::~DataService() = default;
 
-bool DataService::IsOpen() const { return impl_->db != nullptr; }
-const std::string& DataService::Path() const { return impl_->path; }
+bool DataService::IsOpen() const {
+    return impl_->db != nullptr;
+}
+const std::string& DataService::Path() const {
+    return impl_->path;
+}
 
 std::optional<BuyHeroRank> DataService::GetHeroRankAtLevel(int level) {
     return impl_->FirstWhere<BuyHeroRank>(kHeroRank, "level", level);

@@ -12,4 +12,6 @@ DataService& ReadDataController::Service() {
     return *ds;
 }
 
-void ReadDataController::Awake() { OpenService(); }
+void ReadDataController::Awake() {
+    OpenService();
+}

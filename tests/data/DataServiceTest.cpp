@@ -19,11 +19,17 @@ namespace {
 // Normal-stage fixture: 120 stages, stage k starts at uid 98(k-1)+1 and holds 2..4 rows; the last
 // stage's rows run past the fixed end uid 11783, with gaps, to show where it is cut.
 constexpr int kNormalSpacing = 98;
-int NormalMarker(int stage) { return kNormalSpacing * (stage - 1) + 1; }
-int NormalRows(int stage) { return 2 + stage % 3; }
+int NormalMarker(int stage) {
+    return kNormalSpacing * (stage - 1) + 1;
+}
+int NormalRows(int stage) {
+    return 2 + stage % 3;
+}
 // Dragon fixture: 100 stages of 2 rows from uid 29(k-1)+1; the last runs past 3000.
 constexpr int kDragonSpacing = 29;
-int DragonMarker(int stage) { return kDragonSpacing * (stage - 1) + 1; }
+int DragonMarker(int stage) {
+    return kDragonSpacing * (stage - 1) + 1;
+}
 
 template <typename Row>
 void InsertStage(FixtureDb& db, const std::vector<int>& uids) {
@@ -299,7 +305,8 @@ TEST(BuyHeroRankPrice, ColumnsFollowTheHeroIndex) {
 class DataServiceOpening : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path root = datatest::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const fs::path root =
+            datatest::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         dataDir_ = root / "data";
         packageDir_ = root / "package";
         fs::create_directories(packageDir_);
@@ -322,7 +329,8 @@ TEST_F(DataServiceOpening, FirstStartCopiesThePackageOnceAndLogsBothLines) {
     {
         LogCapture log;
         DataService ds("Vorlash.db");
-        EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Database not in Persistent path", "Database written"}));
+        EXPECT_EQ(log.Texts(),
+                  (std::vector<std::string>{"Database not in Persistent path", "Database written"}));
         EXPECT_EQ(ds.Path(), (dataDir_ / "Vorlash.db").string());
         ASSERT_TRUE(ds.GetRewardAtLevel(1));
         EXPECT_EQ(ds.GetRewardAtLevel(1)->tongguanjl, 100);

@@ -26,7 +26,8 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
 struct LogCapture {
     std::vector<std::pair<LogLevel, std::string>> lines;
     LogCapture() {
-        Log::SetSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, std::string(line)); });
+        Log::SetSink(
+            [this](LogLevel level, std::string_view line) { lines.emplace_back(level, std::string(line)); });
     }
     ~LogCapture() { Log::SetSink(nullptr); }
     std::vector<std::string> Texts() const {
@@ -59,7 +60,8 @@ public:
         bool first = true;
         T probe{};
         Table<T>::Fields(probe, [&](const char* column, auto& field) {
-            sql += std::string(first ? "" : ", ") + column + " " + ColumnType<std::decay_t<decltype(field)>>();
+            sql +=
+                std::string(first ? "" : ", ") + column + " " + ColumnType<std::decay_t<decltype(field)>>();
             first = false;
         });
         Exec(sql + ")");

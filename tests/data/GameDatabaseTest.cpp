@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, std::string>> Actual(sqlite3* db, const char*
 TEST(GameDatabaseFile, HasEveryTableAndColumnInOrder) {
     ASSERT_TRUE(fs::exists(GameDatabase())) << GameDatabase();
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(GameDatabase().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(GameDatabase().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     EXPECT_EQ(Actual(db, "BuyHeroRank"), Expected<BuyHeroRank>());
     EXPECT_EQ(Actual(db, "BuySkillRank"), Expected<BuySkillRank>());
     EXPECT_EQ(Actual(db, "EquipmentBase"), Expected<EquipmentBase>());

@@ -13,11 +13,16 @@ double PowInt(double base, int n) {
 }
 
 /// Rounds to 4 decimals, so reals read back as the short numbers the screens show.
-float Real(double v) { return static_cast<float>(std::round(v * 10000.0) / 10000.0); }
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+float Real(double v) {
+    return static_cast<float>(std::round(v * 10000.0) / 10000.0);
+}
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // The battle's per-hero tables, mirrored for the expected-player model only (hero index order).
-constexpr std::array<double, 11> kParamAtk = {1.1, 1, 1.66, 1.56, 1.716, 1.77, 1.56, 1.155, 1.21, 1.625, 1.44};
+constexpr std::array<double, 11> kParamAtk = {1.1,  1,     1.66, 1.56,  1.716, 1.77,
+                                              1.56, 1.155, 1.21, 1.625, 1.44};
 constexpr std::array<double, 11> kParamCrit = {1.1, 0.8, 1, 1.2, 1.2, 1.28, 1.2, 0.8, 0.8, 1.24, 1.2};
 constexpr std::array<double, 11> kSpeedHero = {0.85, 1.15, 0.9, 0.85, 0.85, 0.9, 0.85, 1.2, 1, 0.7125, 0.8};
 constexpr std::array<double, 11> kCooldown = {18, 22, 15, 25, 22, 16, 26, 25, 25, 15, 22};
@@ -30,7 +35,7 @@ constexpr double kSkillUse = 0.5;
 // Expected team members: Elf, the tutorial's Dwarf, the first chest's Eilfyra, and one more chest hero.
 constexpr int kElf = 0, kDwarf = 1, kAasimar = 3, kEilfyra = 7;
 constexpr int kThirdHeroStage = 6, kFourthHeroStage = 15;
-constexpr double kSideHeroLevel = 0.85;   // side heroes lag behind the main two
+constexpr double kSideHeroLevel = 0.85;    // side heroes lag behind the main two
 constexpr double kSkillLevelShare = 0.35;  // skill level vs hero level (the cap is half)
 
 int CrossbowArrows(int castleLevel) {
@@ -75,7 +80,9 @@ double Growth(int level) {
     return (1 + kGrowthLinear * (level - 1)) * PowInt(kGrowthRate, level - 1);
 }
 
-double PriceGrowth(int level) { return Growth(level) * (1 + kPriceLinear * (level - 1)); }
+double PriceGrowth(int level) {
+    return Growth(level) * (1 + kPriceLinear * (level - 1));
+}
 
 int NicePrice(double v) {
     double step = 10;
@@ -101,7 +108,9 @@ HeroBasics HeroRow(int level) {
 }
 
 BuyHeroRank HeroPriceRow(int level) {
-    auto price = [level](int hero) { return NicePrice(kHeroPrice * PriceGrowth(level) * kHeroPriceFactor[hero]); };
+    auto price = [level](int hero) {
+        return NicePrice(kHeroPrice * PriceGrowth(level) * kHeroPriceFactor[hero]);
+    };
     BuyHeroRank r;
     r.level = level;
     r.Sylwyn = price(0);
@@ -222,10 +231,13 @@ PlayerPower ExpectedPlayer(int stage, double seconds) {
     return Power(level, 1 + kSupportPerStage * (stage - 1), team, seconds);
 }
 
-PlayerPower FreshPlayer(double seconds) { return Power(1, 1, {{kElf, 1, 1}}, seconds); }
+PlayerPower FreshPlayer(double seconds) {
+    return Power(1, 1, {{kElf, 1, 1}}, seconds);
+}
 
 double Challenge(int stage) {
-    return kRhoEnd - (kRhoEnd - kRhoStart) * PowInt(kRhoApproach, stage - 1) + kRhoChapter * ((stage - 1) % 10);
+    return kRhoEnd - (kRhoEnd - kRhoStart) * PowInt(kRhoApproach, stage - 1) +
+           kRhoChapter * ((stage - 1) % 10);
 }
 
 double StageCoins(int stage) {
@@ -237,10 +249,12 @@ double StageCoins(int stage) {
     return kCoinsPerStage * ((1 - t) * PriceGrowth(low) + t * PriceGrowth(high));
 }
 
-int ItemQuality(int stage) { return std::clamp(1 + (stage - 1) / 30, 1, 4); }
+int ItemQuality(int stage) {
+    return std::clamp(1 + (stage - 1) / 30, 1, 4);
+}
 
 int DragonEquivalentStage(int dragonStage) {
-    return std::clamp(29 + static_cast<int>(0.91 * (dragonStage - 1)), 1, kNormalStages);
+    return std::clamp(29 + static_cast<int>(std::lround(0.91 * (dragonStage - 1))), 1, kNormalStages);
 }
 
 namespace {
@@ -286,28 +300,44 @@ RewardData RewardRow(int step) {
 }
 
 const Archetype& ArchetypeOf(Kind kind) {
-    //                                     hp    dmg    arm  speed reach  int  gold  g%  d%  i%  mp type
-    static const Archetype kMelee = {1.0, 0.010, 0.10, 55, 70, 1.8, 1.0, 60, 2, 1, 10, 0};
-    static const Archetype kRanged = {0.7, 0.007, 0.05, 50, 700, 2.6, 1.0, 60, 2, 1, 10, 1};
-    static const Archetype kBrute = {2.2, 0.016, 0.35, 38, 80, 2.2, 2.5, 80, 5, 4, 15, 0};
-    static const Archetype kRunner = {0.6, 0.008, 0.00, 95, 60, 1.4, 1.0, 60, 2, 1, 8, 0};
-    static const Archetype kBomber = {12, 0.040, 0.30, 40, 80, 2.0, 12, 100, 100, 50, 60, 0};
-    static const Archetype kDragon = {18, 0.050, 0.50, 32, 120, 2.4, 16, 100, 100, 60, 80, 0};
+    // clang-format off
+    //                                hp     dmg    arm   speed reach int  gold  g%   d%   i%  mp  type
+    static const Archetype kMelee  = {1.0,  0.010, 0.10, 55,   70,  1.8, 1.0,  60,  2,   1,  10, 0};
+    static const Archetype kRanged = {0.7,  0.007, 0.05, 50,   700, 2.6, 1.0,  60,  2,   1,  10, 1};
+    static const Archetype kBrute  = {2.2,  0.016, 0.35, 38,   80,  2.2, 2.5,  80,  5,   4,  15, 0};
+    static const Archetype kRunner = {0.6,  0.008, 0.00, 95,   60,  1.4, 1.0,  60,  2,   1,  8,  0};
+    static const Archetype kBomber = {12,   0.040, 0.30, 40,   80,  2.0, 12,   100, 100, 50, 60, 0};
+    static const Archetype kDragon = {18,   0.050, 0.50, 32,   120, 2.4, 16,   100, 100, 60, 80, 0};
+    // clang-format on
     switch (kind) {
-        case Kind::Melee: return kMelee;
-        case Kind::Ranged: return kRanged;
-        case Kind::Brute: return kBrute;
-        case Kind::Runner: return kRunner;
-        case Kind::Bomber: return kBomber;
-        case Kind::Dragon: return kDragon;
+        case Kind::Melee:
+            return kMelee;
+        case Kind::Ranged:
+            return kRanged;
+        case Kind::Brute:
+            return kBrute;
+        case Kind::Runner:
+            return kRunner;
+        case Kind::Bomber:
+            return kBomber;
+        case Kind::Dragon:
+            return kDragon;
     }
     return kMelee;
 }
 
-double VariantHp(int v) { return 1 + 0.15 * (v - 1); }
-double VariantDamage(int v) { return 1 + 0.10 * (v - 1); }
-double VariantArmour(int v) { return 1 + 0.20 * (v - 1); }
-double ArmourFactor(double ratio) { return 1 / (0.7 * ratio + 1); }
+double VariantHp(int v) {
+    return 1 + 0.15 * (v - 1);
+}
+double VariantDamage(int v) {
+    return 1 + 0.10 * (v - 1);
+}
+double VariantArmour(int v) {
+    return 1 + 0.20 * (v - 1);
+}
+double ArmourFactor(double ratio) {
+    return 1 / (0.7 * ratio + 1);
+}
 
 const std::vector<EnemyKind>& Roster() {
     using K = Kind;
@@ -403,18 +433,30 @@ const EnemyKind& KindNamed(const char* name) {
 
 std::vector<const EnemyKind*> BossesOf(int stage) {
     switch (stage / kBossEvery) {
-        case 1: return {&KindNamed("gebulinboom1")};
-        case 2: return {&KindNamed("gebulinboom2")};
-        case 3: return {&KindNamed("lvlong")};
-        case 4: return {&KindNamed("gebulinboom1")};
-        case 5: return {&KindNamed("gebulinboom2")};
-        case 6: return {&KindNamed("huanglong")};
-        case 7: return {&KindNamed("gebulinboom1"), &KindNamed("gebulinboom2")};
-        case 8: return {&KindNamed("lvlong")};
-        case 9: return {&KindNamed("huanglong")};
-        case 10: return {&KindNamed("gebulinboom2"), &KindNamed("lvlong")};
-        case 11: return {&KindNamed("lvlong")};
-        default: return {&KindNamed("lvlong"), &KindNamed("huanglong")};
+        case 1:
+            return {&KindNamed("gebulinboom1")};
+        case 2:
+            return {&KindNamed("gebulinboom2")};
+        case 3:
+            return {&KindNamed("lvlong")};
+        case 4:
+            return {&KindNamed("gebulinboom1")};
+        case 5:
+            return {&KindNamed("gebulinboom2")};
+        case 6:
+            return {&KindNamed("huanglong")};
+        case 7:
+            return {&KindNamed("gebulinboom1"), &KindNamed("gebulinboom2")};
+        case 8:
+            return {&KindNamed("lvlong")};
+        case 9:
+            return {&KindNamed("huanglong")};
+        case 10:
+            return {&KindNamed("gebulinboom2"), &KindNamed("lvlong")};
+        case 11:
+            return {&KindNamed("lvlong")};
+        default:
+            return {&KindNamed("lvlong"), &KindNamed("huanglong")};
     }
 }
 

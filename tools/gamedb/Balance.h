@@ -19,52 +19,53 @@ inline constexpr double kGrowthRate = 1.03;
 // Prices grow faster than stats: p(L) = f(L) * (1 + kPriceLinear (L-1)); p(100) ~ 640.
 inline constexpr double kPriceLinear = 0.04;
 
-inline constexpr int kMaxLevel = 100;        // heroes and castle
-inline constexpr int kMaxSkillLevel = 50;    // skills (hero level / 2)
-inline constexpr int kMaxEquipLevel = 20;    // item StarLv
-inline constexpr int kMissionSteps = 120;    // RewardData rows
+inline constexpr int kMaxLevel = 100;      // heroes and castle
+inline constexpr int kMaxSkillLevel = 50;  // skills (hero level / 2)
+inline constexpr int kMaxEquipLevel = 20;  // item StarLv
+inline constexpr int kMissionSteps = 120;  // RewardData rows
 
 // ---- Heroes (HeroBasics, shared by all heroes; the per-hero factors live in the battle code).
-inline constexpr double kHeroAttack1 = 100;          // attack at level 1
-inline constexpr double kHeroArp1 = 2, kHeroArpPerLevel = 0.15;     // armour penetration, %
-inline constexpr double kHeroCrit1 = 5, kHeroCritPerLevel = 0.10;   // crit chance, %
-inline constexpr double kHeroCritDouble = 1.5;       // shown only; battle crits are x1.5
-inline constexpr int kHeroAttackSpeedRating = 100;   // shown only; intervals come from SpeedHero
+inline constexpr double kHeroAttack1 = 100;                        // attack at level 1
+inline constexpr double kHeroArp1 = 2, kHeroArpPerLevel = 0.15;    // armour penetration, %
+inline constexpr double kHeroCrit1 = 5, kHeroCritPerLevel = 0.10;  // crit chance, %
+inline constexpr double kHeroCritDouble = 1.5;                     // shown only; battle crits are x1.5
+inline constexpr int kHeroAttackSpeedRating = 100;  // shown only; intervals come from SpeedHero
 // Level-up price of hero index h to level L: kHeroPrice * p(L) * kHeroPriceFactor[h].
 inline constexpr double kHeroPrice = 250;
-inline constexpr std::array<double, 11> kHeroPriceFactor = {1.0,  0.95, 1.15, 1.2, 1.2, 1.25,
-                                                            1.3,  1.05, 1.1,  1.25, 1.2};
+inline constexpr std::array<double, 11> kHeroPriceFactor = {1.0, 0.95, 1.15, 1.2,  1.2, 1.25,
+                                                            1.3, 1.05, 1.1,  1.25, 1.2};
 
 // ---- Castle (TownGrade).
-inline constexpr double kCastleAttack1 = 70;     // crossbow damage per arrow at level 1
-inline constexpr double kCastleDefense1 = 25;    // shown; no damage rule reads it
-inline constexpr double kCastleHp1 = 3000;       // hit points at level 1
+inline constexpr double kCastleAttack1 = 70;                           // crossbow damage per arrow at level 1
+inline constexpr double kCastleDefense1 = 25;                          // shown; no damage rule reads it
+inline constexpr double kCastleHp1 = 3000;                             // hit points at level 1
 inline constexpr double kCastleCrit1 = 5, kCastleCritPerLevel = 0.15;  // crossbow crit, %
-inline constexpr double kCastlePrice = 400;      // gold(L) = kCastlePrice * p(L), gold(1) = 0
+inline constexpr double kCastlePrice = 400;  // gold(L) = kCastlePrice * p(L), gold(1) = 0
 
 // ---- Skills (SkillBasics, BuySkillRank); l = skill level 1..50.
-inline constexpr double kSkillAttack1 = 1.5, kSkillAttackPerLevel = 0.10;   // card skill: D*(1+attack)
+inline constexpr double kSkillAttack1 = 1.5, kSkillAttackPerLevel = 0.10;     // card skill: D*(1+attack)
 inline constexpr double kSkillAttack2_1 = 1.0, kSkillAttack2PerLevel = 0.08;  // second attack
-inline constexpr double kSkillHeal1 = 0.10, kSkillHealPerLevel = 0.005;     // castle heal, share of max HP
-inline constexpr double kPassiveAttack1 = 1.05, kPassiveAttackPerLevel = 0.010;   // friendattack
-inline constexpr double kPassiveArp1 = 1.10, kPassiveArpPerLevel = 0.010;         // friendarmorpenetration
-inline constexpr double kPassiveCrit1 = 1.05, kPassiveCritPerLevel = 0.008;       // friendcritrate
-inline constexpr double kPassiveInterval1 = 0.95, kPassiveIntervalPerLevel = 0.006;  // friendattackspeed (less)
+inline constexpr double kSkillHeal1 = 0.10, kSkillHealPerLevel = 0.005;       // castle heal, share of max HP
+inline constexpr double kPassiveAttack1 = 1.05, kPassiveAttackPerLevel = 0.010;  // friendattack
+inline constexpr double kPassiveArp1 = 1.10, kPassiveArpPerLevel = 0.010;        // friendarmorpenetration
+inline constexpr double kPassiveCrit1 = 1.05, kPassiveCritPerLevel = 0.008;      // friendcritrate
+// friendattackspeed multiplies the attack interval, so it falls with the level.
+inline constexpr double kPassiveInterval1 = 0.95, kPassiveIntervalPerLevel = 0.006;
 // Price to raise skill k from level l: kSkillPrice[k] * p(2l) (skill level l needs hero level 2l).
 inline constexpr std::array<double, 3> kSkillPrice = {150, 200, 250};
 
 // ---- Equipment (EquipmentBase), one row per StarLv; values grow by kEquipGrowth per level.
 inline constexpr double kEquipGrowth = 1.2;
 inline constexpr double kEquipHp1 = 600, kEquipAttack1 = 50, kEquipDefense1 = 15;
-inline constexpr double kEquipArp1 = 2, kEquipArpPerLevel = 0.5;        // also the repel chance
-inline constexpr double kEquipAvoid1 = 1, kEquipAvoidPerLevel = 0.3;    // dodge %
-inline constexpr double kEquipCrit1 = 1, kEquipCritPerLevel = 0.4;      // crit points
+inline constexpr double kEquipArp1 = 2, kEquipArpPerLevel = 0.5;      // also the repel chance
+inline constexpr double kEquipAvoid1 = 1, kEquipAvoidPerLevel = 0.3;  // dodge %
+inline constexpr double kEquipCrit1 = 1, kEquipCritPerLevel = 0.4;    // crit points
 
 // ---- Normal stages (level1).
 inline constexpr int kNormalStages = 120;
-inline constexpr int kNormalRows = 11782;      // uid 1..11782; the last stage ends before 11783
-inline constexpr int kStageRows1 = 20;         // enemies in stage 1; the rest rise linearly to fill
-inline constexpr int kBossEvery = 10;          // a boss closes every tenth stage
+inline constexpr int kNormalRows = 11782;  // uid 1..11782; the last stage ends before 11783
+inline constexpr int kStageRows1 = 20;     // enemies in stage 1; the rest rise linearly to fill
+inline constexpr int kBossEvery = 10;      // a boss closes every tenth stage
 // Expected castle and hero level when stage s (1-based) is played: 1 + floor(kLevelPerStage (s-1)).
 inline constexpr double kLevelPerStage = 0.83;
 // Challenge: incoming enemy HP per second / the expected player's damage per second.
@@ -85,11 +86,11 @@ inline constexpr int kFirstSpawn = 2;
 inline constexpr int kWaveGrowth = 12;
 inline constexpr double kGapStart = 2.0, kGapEnd = 1.0;
 inline constexpr double kPauseStart = 6.0, kPauseEnd = 3.0;
-inline constexpr int kBossDelay = 8;           // seconds after the last regular spawn
+inline constexpr int kBossDelay = 8;  // seconds after the last regular spawn
 
 // ---- Dragon island (level3): 100 stages, each closed by a dragon.
 inline constexpr int kDragonStages = 100;
-inline constexpr int kDragonRows = 2999;       // uid 1..2999; the last stage ends before 3000
+inline constexpr int kDragonRows = 2999;  // uid 1..2999; the last stage ends before 3000
 inline constexpr int kDragonRows1 = 20;
 inline constexpr double kDragonCoinShare = 0.6;  // of the equivalent normal stage's coins
 
@@ -103,7 +104,7 @@ inline constexpr int kMineGap = 2;
 inline constexpr double kStageMissionCoins = 0.5;  // of the stage-n coins
 inline constexpr double kStarMissionCoins = 0.3;
 inline constexpr double kKillMissionCoins = 0.3;
-inline constexpr double kKillTargetShare = 0.8;     // of the enemies of stages 1..n
+inline constexpr double kKillTargetShare = 0.8;  // of the enemies of stages 1..n
 inline constexpr int kSkillTargetPerStep = 4;
 inline constexpr int kSkillDiamonds1 = 10, kSkillDiamondsPerStep4 = 1;  // 10 + n/4 diamonds
 
@@ -128,7 +129,7 @@ struct PlayerPower {
     double crossbowDps = 0;
     double heroDps = 0;
     double skillDps = 0;
-    double meanHit = 0;        // damage-weighted raw hit, the scale of enemy armour
+    double meanHit = 0;  // damage-weighted raw hit, the scale of enemy armour
     int castleHp = 0;
     double Total() const { return (crossbowDps + heroDps + skillDps) * kDamageEfficiency; }
 };

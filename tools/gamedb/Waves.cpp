@@ -45,7 +45,9 @@ struct StagePlan {
     uint64_t seed;
 };
 
-bool IsRanged(const EnemyKind& k) { return k.kind == Kind::Ranged; }
+bool IsRanged(const EnemyKind& k) {
+    return k.kind == Kind::Ranged;
+}
 
 /// Spawn times: waves of rising size, a short gap inside a wave, a pause between waves. Gaps
 /// are fractional and summed before rounding, so the pace falls smoothly from stage to stage.
@@ -99,8 +101,10 @@ void FillEnemy(Row& r, const EnemyKind& kind, double standardHp, double hpShare,
     r.actortype = kind.actortype;
     r.nickname = kind.nickname;
     r.distance = 0;
-    r.maxhp = std::max(1, static_cast<int>(std::lround(standardHp * a.hp * VariantHp(kind.variant) * hpShare)));
-    r.attack = std::max(1, static_cast<int>(std::lround(a.damage * VariantDamage(kind.variant) * player.castleHp)));
+    r.maxhp =
+        std::max(1, static_cast<int>(std::lround(standardHp * a.hp * VariantHp(kind.variant) * hpShare)));
+    r.attack =
+        std::max(1, static_cast<int>(std::lround(a.damage * VariantDamage(kind.variant) * player.castleHp)));
     r.defense = static_cast<int>(std::lround(a.armour * VariantArmour(kind.variant) * player.meanHit));
     r.armorpenetration = 0;
     r.avoid = 0;
@@ -115,7 +119,8 @@ void FillEnemy(Row& r, const EnemyKind& kind, double standardHp, double hpShare,
     r.goldpro = a.goldChance;
     r.showgoldnum = ShowGold(static_cast<int>(goldnum));
     // A multiple of the pickup count: the pickups share the amount by integer division.
-    r.goldnum = std::max(r.showgoldnum, static_cast<int>(std::lround(goldnum / r.showgoldnum)) * r.showgoldnum);
+    r.goldnum =
+        std::max(r.showgoldnum, static_cast<int>(std::lround(goldnum / r.showgoldnum)) * r.showgoldnum);
     r.magicpro = dragonIsland && !boss ? a.diamondChance * 5 / 2 : a.diamondChance;
     if (boss) {
         r.magicnum = dragonIsland ? 20 + strength / 4 : 10 + strength / 5;
@@ -148,7 +153,8 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
     double units = 0;
     for (int i = 0; i < regular; ++i) {
         const Archetype& a = ArchetypeOf(kinds[i]->kind);
-        units += a.hp * VariantHp(kinds[i]->variant) / ArmourFactor(a.armour * VariantArmour(kinds[i]->variant));
+        units +=
+            a.hp * VariantHp(kinds[i]->variant) / ArmourFactor(a.armour * VariantArmour(kinds[i]->variant));
     }
     const double standardHp = challenge * player.Total() * seconds / units;
     // Bosses are measured against the average row, so the pool's make-up does not move them.
@@ -172,8 +178,8 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
         lane = lane < 0 ? rng.Below(kLanes) : next;
         r.line = lane;
         const Archetype& a = ArchetypeOf(kinds[i]->kind);
-        FillEnemy(r, *kinds[i], i >= regular ? averageRowHp : standardHp, i >= regular ? bossShare : 1.0, player,
-                  plan.coins * a.gold / goldWeight, plan.strength, plan.dragonIsland);
+        FillEnemy(r, *kinds[i], i >= regular ? averageRowHp : standardHp, i >= regular ? bossShare : 1.0,
+                  player, plan.coins * a.gold / goldWeight, plan.strength, plan.dragonIsland);
         r.equipcolor = plan.quality;
     }
 
@@ -186,6 +192,7 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
     report.castleHp = player.castleHp;
     report.coins = plan.coins;
     report.hpTotal = standardHp * units;
+    report.averageRowHp = averageRowHp;
     return rows;
 }
 
@@ -207,7 +214,7 @@ std::vector<level2> BuildMine(const std::vector<StageReport>& normal) {
         const Archetype& a = ArchetypeOf(kind->kind);
         level2 r;
         const StageReport& like = normal[strength - 1];
-        FillEnemy(r, *kind, like.hpTotal / like.rows, last ? 0.5 : 1.0, player,
+        FillEnemy(r, *kind, like.averageRowHp, last ? 0.5 : 1.0, player,
                   kMineCoinShare * StageCoins(strength) * std::min(a.gold, kMineBossGold), strength, false);
         r.id = i + 1;
         r.time = kFirstSpawn + kMineGap * i;
@@ -239,8 +246,13 @@ WaveTables BuildWaves() {
     uid = 1;
     for (int d = 1; d <= kDragonStages; ++d) {
         const int strength = DragonEquivalentStage(d);
-        StagePlan plan{strength, DragonStageRows(d), {&DragonOf(d)}, kDragonCoinShare * StageCoins(strength),
-                       ItemQuality(strength), true, 5000u + d};
+        StagePlan plan{strength,
+                       DragonStageRows(d),
+                       {&DragonOf(d)},
+                       kDragonCoinShare * StageCoins(strength),
+                       ItemQuality(strength),
+                       true,
+                       5000u + d};
         StageReport report;
         report.stage = d;
         for (level1& r : BuildStage(plan, report)) {

@@ -9,16 +9,17 @@ namespace gamedb {
 
 /// What one generated stage came to, for the summary and the checks.
 struct StageReport {
-    int stage = 0;          // 1-based
-    int strength = 0;       // normal stage whose expected player it is scaled to
+    int stage = 0;     // 1-based
+    int strength = 0;  // normal stage whose expected player it is scaled to
     int rows = 0;
-    int seconds = 0;        // from the first to the last spawn
-    double challenge = 0;   // target incoming HP rate / expected damage rate
-    double playerDps = 0;   // expected effective damage per second
-    double standardHp = 0;  // HP of a plain melee enemy, variant 1
-    int castleHp = 0;       // expected castle HP
-    double coins = 0;       // expected coins over the stage
-    double hpTotal = 0;     // effective HP of all rows (armour counted)
+    int seconds = 0;          // from the first to the last spawn
+    double challenge = 0;     // target incoming HP rate / expected damage rate
+    double playerDps = 0;     // expected effective damage per second
+    double standardHp = 0;    // HP of a plain melee enemy, variant 1
+    int castleHp = 0;         // expected castle HP
+    double coins = 0;         // expected coins over the stage
+    double hpTotal = 0;       // effective HP of the regular rows (armour counted)
+    double averageRowHp = 0;  // hpTotal per regular row: the yardstick of bosses and the mine
 };
 
 struct WaveTables {

@@ -49,7 +49,8 @@ bool Write(const Database& db, const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
-        std::fprintf(stderr, "gamedb: cannot move %s to %s: %s\n", tmp.c_str(), path.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "gamedb: cannot move %s to %s: %s\n", tmp.c_str(), path.c_str(),
+                     ec.message().c_str());
         return false;
     }
     return true;
@@ -60,9 +61,9 @@ void Summary(const Database& db) {
     fmt::print("level  hero.atk  castle.atk  castle.hp  castle.gold  elf.price  skill1.price(l=level/2)\n");
     for (int l : {1, 2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}) {
         const int sl = std::max(1, l / 2);
-        fmt::print("{:5}  {:8}  {:10}  {:9}  {:11}  {:9}  {:8}\n", l, db.heroes[l - 1].attack, db.castle[l - 1].attack,
-                   db.castle[l - 1].maxhp, db.castle[l - 1].gold, db.heroPrices[l - 1].Sylwyn,
-                   db.skillPrices[sl - 1].skillgold1);
+        fmt::print("{:5}  {:8}  {:10}  {:9}  {:11}  {:9}  {:8}\n", l, db.heroes[l - 1].attack,
+                   db.castle[l - 1].attack, db.castle[l - 1].maxhp, db.castle[l - 1].gold,
+                   db.heroPrices[l - 1].Sylwyn, db.skillPrices[sl - 1].skillgold1);
     }
     fmt::print("\nstage  level  rows  secs  load  dps      row.hp    castle.hp  coins\n");
     long long coins = 0;
@@ -70,8 +71,9 @@ void Summary(const Database& db) {
         coins += static_cast<long long>(r.coins);
         const int s = r.stage;
         if (s <= 3 || s % 10 == 0 || s % 10 == 1 || s == 5 || s == 15) {
-            fmt::print("{:5}  {:5}  {:4}  {:4}  {:.2f}  {:7.0f}  {:8.0f}  {:9}  {:7.0f}\n", s, ExpectedLevel(s), r.rows,
-                       r.seconds, r.challenge, r.playerDps, r.hpTotal / r.rows, r.castleHp, r.coins);
+            fmt::print("{:5}  {:5}  {:4}  {:4}  {:.2f}  {:7.0f}  {:8.0f}  {:9}  {:7.0f}\n", s,
+                       ExpectedLevel(s), r.rows, r.seconds, r.challenge, r.playerDps, r.averageRowHp,
+                       r.castleHp, r.coins);
         }
     }
     const StageReport& first = db.waves.normalStages.front();
@@ -83,6 +85,17 @@ void Summary(const Database& db) {
                    r.hpTotal / r.seconds / FreshPlayer(r.seconds).Total());
     }
     fmt::print("coins dropped over all 120 stages: {}\n", coins);
+
+    fmt::print("\ndragon  like.stage  rows  secs  load  row.hp   coins\n");
+    for (int d : {1, 2, 10, 25, 50, 75, 100}) {
+        const StageReport& r = db.waves.dragonStages[d - 1];
+        fmt::print("{:6}  {:10}  {:4}  {:4}  {:.2f}  {:7.0f}  {:6.0f}\n", d, r.strength, r.rows, r.seconds,
+                   r.challenge, r.averageRowHp, r.coins);
+    }
+    long long mineCoins = 0;
+    for (const level2& r : db.waves.mine) mineCoins += r.goldnum;
+    fmt::print("goblin mine: {} goblins over {} s, {} coins if all fall\n", db.waves.mine.size(),
+               db.waves.mine.back().time, mineCoins);
 
     // Can the expected upgrades be paid? Castle to the next stage's level, the Elf and the Dwarf
     // to it too, the two side heroes to 85 % of it, the card skills; against the stage drops, the
@@ -96,12 +109,14 @@ void Summary(const Database& db) {
         const int level = ExpectedLevel(std::min(kNormalStages, s + 1));
         const int side = std::max(1, static_cast<int>(0.85 * level));
         double cost = 0;
-        for (int l = 2; l <= level; ++l) cost += db.castle[l - 1].gold + db.heroPrices[l - 1].PriceOf(0) +
-                                                 db.heroPrices[l - 1].PriceOf(1);
-        for (int l = 2; l <= side; ++l) cost += db.heroPrices[l - 1].PriceOf(7) + db.heroPrices[l - 1].PriceOf(3);
+        for (int l = 2; l <= level; ++l)
+            cost += db.castle[l - 1].gold + db.heroPrices[l - 1].PriceOf(0) + db.heroPrices[l - 1].PriceOf(1);
+        for (int l = 2; l <= side; ++l)
+            cost += db.heroPrices[l - 1].PriceOf(7) + db.heroPrices[l - 1].PriceOf(3);
         // Each hero's card skill, kept at about a third of the hero's level.
         for (int heroLevel : {level, level, side, side})
-            for (int l = 1; l < static_cast<int>(0.35 * heroLevel); ++l) cost += db.skillPrices[l - 1].skillgold1;
+            for (int l = 1; l < static_cast<int>(0.35 * heroLevel); ++l)
+                cost += db.skillPrices[l - 1].skillgold1;
         if (s <= 3 || s % 20 == 0 || s == 10)
             fmt::print("{:5}  {:5}  {:13.0f}  {:16.0f}  {:13.0f}  {:7.2f}\n", s, level, drops, missions, cost,
                        (drops + missions + 5000) / std::max(1.0, cost));
