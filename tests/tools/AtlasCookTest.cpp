@@ -30,8 +30,9 @@ std::string Svg(int w, int h, const std::string& body, const std::string& rootAt
 }
 
 std::string Square(int size, const std::string& color) {
-    return Svg(size, size, "<rect width=\"" + std::to_string(size) + "\" height=\"" + std::to_string(size) +
-                               "\" fill=\"" + color + "\"/>");
+    return Svg(size, size,
+               "<rect width=\"" + std::to_string(size) + "\" height=\"" + std::to_string(size) +
+                   "\" fill=\"" + color + "\"/>");
 }
 
 struct Page {
@@ -65,8 +66,8 @@ atlascook::Result CookInto(const fs::path& src, const fs::path& out, int pageSiz
 
 TEST(AtlasCook, IndexDescribesEverySpriteWithItsSizePivotAndPlace) {
     ScratchDir dir("index");
-    WriteAll(dir / "src/ui/button.svg", Svg(160, 60, "<rect width=\"160\" height=\"60\" fill=\"#f0a032\"/>",
-                                            " data-pivot=\"0.5 0\""));
+    WriteAll(dir / "src/ui/button.svg",
+             Svg(160, 60, "<rect width=\"160\" height=\"60\" fill=\"#f0a032\"/>", " data-pivot=\"0.5 0\""));
     WriteAll(dir / "src/fx/spark.svg", Square(32, "#ffffff"));
     WriteAll(dir / "src/fx/notes.txt", "not a sprite");
     const atlascook::Result r = CookInto(dir / "src", dir / "out");
@@ -128,8 +129,9 @@ TEST(AtlasCook, SameInputsGiveTheSameBytes) {
     ScratchDir dir("determinism");
     for (int i = 0; i < 12; ++i) {
         // Equal sizes on purpose: the packer's tie order must not depend on the sort.
-        WriteAll(dir / ("src/s" + std::to_string(i) + ".svg"),
-                 Svg(48, 48, "<circle cx=\"24\" cy=\"24\" r=\"" + std::to_string(10 + i) + "\" fill=\"#3a8\"/>"));
+        WriteAll(
+            dir / ("src/s" + std::to_string(i) + ".svg"),
+            Svg(48, 48, "<circle cx=\"24\" cy=\"24\" r=\"" + std::to_string(10 + i) + "\" fill=\"#3a8\"/>"));
     }
     WriteAll(dir / "src/wide.svg", Svg(300, 20, "<rect width=\"300\" height=\"20\" fill=\"#123\"/>"));
     ASSERT_TRUE(CookInto(dir / "src", dir / "a").ok);
@@ -140,7 +142,8 @@ TEST(AtlasCook, SameInputsGiveTheSameBytes) {
 
 TEST(AtlasCook, SpritesThatDoNotFitOnePageSpillOntoMorePages) {
     ScratchDir dir("pages");
-    for (int i = 0; i < 5; ++i) WriteAll(dir / ("src/big" + std::to_string(i) + ".svg"), Square(200, "#884422"));
+    for (int i = 0; i < 5; ++i)
+        WriteAll(dir / ("src/big" + std::to_string(i) + ".svg"), Square(200, "#884422"));
     // Stale pages of an earlier, larger cook are removed.
     WriteAll(dir / "out/atlas9.png", "old");
     WriteAll(dir / "out/atlas5.png", "old");
@@ -201,14 +204,15 @@ TEST(AtlasCook, DuplicateKeysAcrossFoldersFailTheCook) {
 TEST(AtlasCook, PivotIsReadFromTheRootElementOnly) {
     float x = 0, y = 0;
     std::string error;
-    ASSERT_TRUE(atlascook::ReadPivot("<?xml version=\"1.0\"?><!-- data-pivot=\"9 9\" -->"
-                                     "<svg width=\"4\" height=\"4\" data-pivot='0.25 1'><g data-pivot=\"7 7\"/></svg>",
-                                     x, y, error))
+    ASSERT_TRUE(atlascook::ReadPivot(
+        "<?xml version=\"1.0\"?><!-- data-pivot=\"9 9\" -->"
+        "<svg width=\"4\" height=\"4\" data-pivot='0.25 1'><g data-pivot=\"7 7\"/></svg>",
+        x, y, error))
         << error;
     EXPECT_FLOAT_EQ(x, 0.25f);
     EXPECT_FLOAT_EQ(y, 1.0f);
-    ASSERT_TRUE(atlascook::ReadPivot("<svg width=\"4\" height=\"4\" my-data-pivot=\"3 3\"><g data-pivot=\"7 7\"/></svg>",
-                                     x, y, error));
+    ASSERT_TRUE(atlascook::ReadPivot(
+        "<svg width=\"4\" height=\"4\" my-data-pivot=\"3 3\"><g data-pivot=\"7 7\"/></svg>", x, y, error));
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_FLOAT_EQ(y, 0.5f);
 }

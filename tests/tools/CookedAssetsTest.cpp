@@ -15,10 +15,10 @@ namespace {
 const fs::path kAssets = OAK_ASSET_DIR;
 
 std::vector<std::string> RequiredSprites() {
-    std::vector<std::string> keys = {"anniu",    "yilingbut", "summonbut", "starwin",  "starlose", "starCard",
-                                     "notstar",  "soundopen", "soundnot",  "X1en",     "X2en",     "AutoOn",
-                                     "AutoOff",  "diamond",   "panelframe", "bar",     "barbg",    "white",
-                                     "dot"};
+    std::vector<std::string> keys = {"anniu",    "yilingbut", "summonbut", "starwin",  "starlose",
+                                     "starCard", "notstar",   "soundopen", "soundnot", "X1en",
+                                     "X2en",     "AutoOn",    "AutoOff",   "diamond",  "panelframe",
+                                     "bar",      "barbg",     "white",     "dot"};
     for (int i = 1; i <= 5; ++i) {
         keys.push_back("Herosbg" + std::to_string(i));
         keys.push_back("cardframe" + std::to_string(i));
@@ -31,8 +31,8 @@ std::vector<std::string> RequiredSprites() {
         keys.push_back("coin" + std::to_string(i));
         keys.push_back("diamond" + std::to_string(i));
     }
-    for (const char* hero : {"Sylwyn", "Brontel", "Korvak", "LunaraNightshade", "Kenshar", "Panda", "Corsaire",
-                             "Frostelle", "Valorim", "DemonHunter", "Drizka"}) {
+    for (const char* hero : {"Sylwyn", "Brontel", "Korvak", "LunaraNightshade", "Kenshar", "Panda",
+                             "Corsaire", "Frostelle", "Valorim", "DemonHunter", "Drizka"}) {
         keys.push_back(std::string(hero) + "Head");
         keys.push_back(std::string(hero) + "Card");
     }
@@ -40,11 +40,12 @@ std::vector<std::string> RequiredSprites() {
 }
 
 std::vector<std::string> RequiredClips() {
-    std::vector<std::string> clips = {"ButtonAll", "Success", "Crossbow", "CoinDrop", "Diamond", "Win", "Lose"};
+    std::vector<std::string> clips = {"ButtonAll", "Success", "Crossbow", "CoinDrop",
+                                      "Diamond",   "Win",     "Lose"};
     // Hero word and how many attack clips it has; Miss has no skill clip.
     const std::vector<std::pair<std::string, int>> heroes = {
-        {"Sylwyn", 2}, {"Brontel", 2}, {"Korvak", 2}, {"Lunara", 1}, {"Kenshar", 2}, {"Panda", 2},
-        {"Miss", 1},   {"Glacine", 2}, {"Valorim", 2}, {"Demon", 2}, {"Drizka", 2}};
+        {"Sylwyn", 2}, {"Brontel", 2}, {"Korvak", 2},  {"Lunara", 1}, {"Kenshar", 2}, {"Panda", 2},
+        {"Miss", 1},   {"Glacine", 2}, {"Valorim", 2}, {"Demon", 2},  {"Drizka", 2}};
     for (const auto& [word, attacks] : heroes) {
         clips.push_back("Voice" + word);
         for (int a = 1; a <= attacks; ++a) clips.push_back("Hr" + word + "Atk" + std::to_string(a));
@@ -94,8 +95,8 @@ TEST(CookedAtlas, HoldsEverySharedSpriteInsideItsPageWithoutOverlaps) {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Box &a = boxes[i], &b = boxes[j];
             if (a.page != b.page) continue;
-            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 || a.y + a.h + 1 <= b.y - 1 ||
-                               b.y + b.h + 1 <= a.y - 1;
+            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 ||
+                               a.y + a.h + 1 <= b.y - 1 || b.y + b.h + 1 <= a.y - 1;
             EXPECT_TRUE(apart) << a.key << " overlaps " << b.key;
         }
     }
@@ -119,7 +120,8 @@ TEST(CookedAudio, EveryClipTheGamePlaysExistsAndIsAudible) {
 TEST(CookedAudio, EachSceneHasAMusicLoopOfAMusicalLength) {
     for (const char* clip : {"MusicMenu", "MusicSelectMap", "MusicGamePlay"}) {
         SCOPED_TRACE(clip);
-        const tooltest::WavInfo wav = tooltest::ReadWav(ReadAll(kAssets / "audio" / (std::string(clip) + ".wav")));
+        const tooltest::WavInfo wav =
+            tooltest::ReadWav(ReadAll(kAssets / "audio" / (std::string(clip) + ".wav")));
         ASSERT_TRUE(wav.ok);
         const double seconds = static_cast<double>(wav.samples) / wav.rate;
         EXPECT_GE(seconds, 8.0);

@@ -51,8 +51,8 @@ TEST(Synth, RecipeRendersToAWavOfTheRequestedLength) {
     EXPECT_EQ(wav.channels, 1);
     EXPECT_EQ(wav.bits, 16);
     EXPECT_EQ(wav.samples, 11025u);
-    EXPECT_GT(wav.peak, 20000);   // normalised to the default peak, not silent
-    EXPECT_LE(wav.peak, 29500);   // and never clipped
+    EXPECT_GT(wav.peak, 20000);  // normalised to the default peak, not silent
+    EXPECT_LE(wav.peak, 29500);  // and never clipped
     const std::string index = ReadAll(dir / "out/clips.json");
     EXPECT_NE(index.find("\"Blip\": 0.5000"), std::string::npos) << index;
 }
@@ -73,8 +73,9 @@ TEST(Synth, WithoutALengthTheClipLastsUntilTheLastReleaseEnds) {
 
 TEST(Synth, SequencesFollowTheTempoAndRepeat) {
     // Four beats at 120 bpm, twice: 4 s, with the release of the last note past the end.
-    const auto clips = Parse("clip Seq\ntempo 120\nvoice\n  wave triangle\n  env 0 0 1 0.05\n  gate 0.5\n"
-                             "  notes C4 E4+G4 r:1 A4:1@0.5\n  repeat 2\n");
+    const auto clips = Parse(
+        "clip Seq\ntempo 120\nvoice\n  wave triangle\n  env 0 0 1 0.05\n  gate 0.5\n"
+        "  notes C4 E4+G4 r:1 A4:1@0.5\n  repeat 2\n");
     ASSERT_EQ(clips[0].voices[0].notes.size(), 4u);
     EXPECT_EQ(clips[0].voices[0].notes[1].hz.size(), 2u);
     EXPECT_TRUE(clips[0].voices[0].notes[2].hz.empty());
@@ -91,7 +92,8 @@ TEST(Synth, SequencesFollowTheTempoAndRepeat) {
 
 TEST(Synth, LoopingClipsFoldTheirTailOntoTheStart) {
     // A note that starts just before the end rings on into the beginning of the next pass.
-    const auto clips = Parse("clip Loop\nlength 1\nloop\nvoice\n  wave sine\n  at 0.9\n  len 0.3\n  env 0 0 1 0.01\n");
+    const auto clips =
+        Parse("clip Loop\nlength 1\nloop\nvoice\n  wave sine\n  at 0.9\n  len 0.3\n  env 0 0 1 0.01\n");
     const std::vector<float> s = synth::Render(clips[0]);
     ASSERT_EQ(s.size(), 22050u);
     float head = 0;
@@ -138,7 +140,8 @@ TEST(Synth, MalformedRecipesReportTheLineAndTheProblem) {
         {"preset p\n  wave sin\nend\nclip A\nvoice p\n", "t.sfx:2: unknown wave \"sin\""},
         {"clip ../A\nvoice\n", "t.sfx:1: clip name \"../A\" may hold only"},
         {"# nothing here\n", "t.sfx: no clip in the file"},
-        {"clip A\ntempo 20\nvoice\n  notes C4:64\n  repeat 10\n", "t.sfx:3: this voice lasts longer than 2 minutes"},
+        {"clip A\ntempo 20\nvoice\n  notes C4:64\n  repeat 10\n",
+         "t.sfx:3: this voice lasts longer than 2 minutes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

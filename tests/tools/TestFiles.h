@@ -15,7 +15,8 @@ namespace tooltest {
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& name) {
-        path_ = std::filesystem::temp_directory_path() / ("oak_tooltest_" + name + "_" + std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("oak_tooltest_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -56,7 +57,8 @@ inline std::uint32_t LittleEndian32(const std::string& b, size_t at) {
 
 /// Width and height from a PNG's IHDR chunk; false when the bytes are not a PNG.
 inline bool PngSize(const std::string& png, int& w, int& h) {
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return false;
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
+        return false;
     w = static_cast<int>(BigEndian32(png, 16));
     h = static_cast<int>(BigEndian32(png, 20));
     return true;
@@ -72,8 +74,8 @@ struct WavInfo {
 
 inline WavInfo ReadWav(const std::string& b) {
     WavInfo w;
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0 || b.compare(12, 4, "fmt ") != 0 ||
-        b.compare(36, 4, "data") != 0)
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0 ||
+        b.compare(12, 4, "fmt ") != 0 || b.compare(36, 4, "data") != 0)
         return w;
     w.channels = std::uint8_t(b[22]) | (std::uint8_t(b[23]) << 8);
     w.rate = static_cast<int>(LittleEndian32(b, 24));
@@ -82,7 +84,8 @@ inline WavInfo ReadWav(const std::string& b) {
     if (bytes + 44 != b.size()) return w;
     w.samples = bytes / 2;
     for (size_t i = 0; i < w.samples; ++i) {
-        const auto v = static_cast<std::int16_t>(std::uint8_t(b[44 + 2 * i]) | (std::uint8_t(b[45 + 2 * i]) << 8));
+        const auto v =
+            static_cast<std::int16_t>(std::uint8_t(b[44 + 2 * i]) | (std::uint8_t(b[45 + 2 * i]) << 8));
         w.peak = std::max(w.peak, v < 0 ? -int(v) : int(v));
     }
     w.ok = true;

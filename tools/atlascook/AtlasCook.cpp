@@ -167,7 +167,9 @@ bool Rasterise(Sprite& sprite, int maxSide, std::string& error) {
             const unsigned a = p >> 24;
             std::uint8_t* o = img.At(x, y);
             if (a == 0) continue;
-            auto un = [a](unsigned c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a)); };
+            auto un = [a](unsigned c) {
+                return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+            };
             o[0] = un((p >> 16) & 0xff);
             o[1] = un((p >> 8) & 0xff);
             o[2] = un(p & 0xff);
@@ -193,7 +195,8 @@ void BleedColour(Image& img, int passes) {
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= img.w || ny >= img.h || !known[ny * img.w + nx]) continue;
+                        if (nx < 0 || ny < 0 || nx >= img.w || ny >= img.h || !known[ny * img.w + nx])
+                            continue;
                         const std::uint8_t* p = img.At(nx, ny);
                         for (int c = 0; c < 3; ++c) sum[c] += p[c];
                         ++n;
@@ -322,8 +325,8 @@ bool FindSprites(const std::vector<fs::path>& inputs, std::vector<SpriteSource>&
             return false;
         }
         std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(input, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(input, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
         }
         if (ec) {
@@ -342,8 +345,9 @@ bool FindSprites(const std::vector<fs::path>& inputs, std::vector<SpriteSource>&
 bool ReadPivot(const std::string& svgText, float& px, float& py, std::string& error) {
     px = py = 0.5f;
     const std::string tag = RootTag(svgText);
-    if (tag.compare(0, 4, "<svg") != 0 || (tag.size() > 4 && !std::isspace(static_cast<unsigned char>(tag[4])) &&
-                                           tag[4] != '>' && tag[4] != '/')) {
+    if (tag.compare(0, 4, "<svg") != 0 ||
+        (tag.size() > 4 && !std::isspace(static_cast<unsigned char>(tag[4])) && tag[4] != '>' &&
+         tag[4] != '/')) {
         error = "the root element is not <svg>";
         return false;
     }
@@ -415,7 +419,8 @@ Result Cook(const Options& options) {
             size_t placed = 0;
             for (const Sprite& sp : sprites) placed += sp.page != -1;
             while (placed < sprites.size()) {
-                const int n = PackPage(sprites, static_cast<int>(pages.size()), options.maxPageSize, pad, used);
+                const int n =
+                    PackPage(sprites, static_cast<int>(pages.size()), options.maxPageSize, pad, used);
                 if (n == 0) {
                     result.message = "internal error: a sprite did not fit on an empty page";
                     return result;
@@ -448,21 +453,24 @@ Result Cook(const Options& options) {
             result.message = "cannot encode page " + std::to_string(p);
             return result;
         }
-        if (!WriteBytes(options.outDir / ("atlas" + std::to_string(p) + ".png"), png, result.message)) return result;
+        if (!WriteBytes(options.outDir / ("atlas" + std::to_string(p) + ".png"), png, result.message))
+            return result;
     }
     // Pages left over from an earlier, larger cook would confuse anyone looking at the folder.
     for (size_t p = pages.size();; ++p) {
         const fs::path stale = options.outDir / ("atlas" + std::to_string(p) + ".png");
         if (!fs::remove(stale, ec)) break;
     }
-    if (!WriteBytes(options.outDir / "atlas.json", BuildIndex(sprites, static_cast<int>(pages.size()), options.pixelsPerUnit),
+    if (!WriteBytes(options.outDir / "atlas.json",
+                    BuildIndex(sprites, static_cast<int>(pages.size()), options.pixelsPerUnit),
                     result.message))
         return result;
 
     result.ok = true;
     result.sprites = static_cast<int>(sprites.size());
     result.pages = static_cast<int>(pages.size());
-    result.message = std::to_string(result.sprites) + " sprites on " + std::to_string(result.pages) + " page(s)";
+    result.message =
+        std::to_string(result.sprites) + " sprites on " + std::to_string(result.pages) + " page(s)";
     return result;
 }
 

@@ -12,10 +12,12 @@ void StableSort(void* base, std::size_t count, std::size_t size, int (*cmp)(cons
     auto* bytes = static_cast<unsigned char*>(base);
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return cmp(bytes + a * size, bytes + b * size) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return cmp(bytes + a * size, bytes + b * size) < 0;
+    });
     std::vector<unsigned char> copy(bytes, bytes + count * size);
-    for (std::size_t i = 0; i < count; ++i) std::memcpy(bytes + i * size, copy.data() + order[i] * size, size);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(bytes + i * size, copy.data() + order[i] * size, size);
 }
 }  // namespace
 

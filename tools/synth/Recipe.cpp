@@ -97,7 +97,9 @@ struct Parser {
     bool ReadSweep(const std::vector<std::string>& w, size_t first, Sweep& sweep, bool pitch, double lo,
                    double hi, const char* what, size_t& next) {
         if (first >= w.size()) return Fail(std::string("missing ") + what);
-        auto value = [&](const std::string& s, double& v) { return pitch ? Pitch(s, v, what) : Number(s, v, lo, hi, what); };
+        auto value = [&](const std::string& s, double& v) {
+            return pitch ? Pitch(s, v, what) : Number(s, v, lo, hi, what);
+        };
         if (!value(w[first], sweep.from)) return false;
         sweep.to = sweep.from;
         sweep.slides = false;
@@ -154,7 +156,8 @@ struct Parser {
         std::string p;
         while (std::getline(parts, p, '+')) {
             double hz = 0;
-            if (!NoteFrequency(p, hz)) return Fail("\"" + p + "\" is not a note (use e.g. C4, F#3, Bb2, r or x)");
+            if (!NoteFrequency(p, hz))
+                return Fail("\"" + p + "\" is not a note (use e.g. C4, F#3, Bb2, r or x)");
             note.hz.push_back(hz);
         }
         if (note.hz.empty()) return Fail("empty note \"" + item + "\"");
@@ -168,10 +171,13 @@ struct Parser {
         if (c == "wave") {
             if (!Expect(w, 1, 2)) return false;
             static const std::map<std::string, Wave> kWaves = {
-                {"sine", Wave::Sine},   {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle},
-                {"noise", Wave::Noise}, {"pluck", Wave::Pluck},   {"vox", Wave::Vox}};
+                {"sine", Wave::Sine},   {"square", Wave::Square},
+                {"saw", Wave::Saw},     {"triangle", Wave::Triangle},
+                {"noise", Wave::Noise}, {"pluck", Wave::Pluck},
+                {"vox", Wave::Vox}};
             auto it = kWaves.find(w[1]);
-            if (it == kWaves.end()) return Fail("unknown wave \"" + w[1] + "\" (sine square saw triangle noise pluck vox)");
+            if (it == kWaves.end())
+                return Fail("unknown wave \"" + w[1] + "\" (sine square saw triangle noise pluck vox)");
             v.wave = it->second;
             if (w.size() == 3) {
                 if (v.wave == Wave::Square) return Number(w[2], v.duty, 0.05, 0.95, "square duty");
@@ -196,7 +202,9 @@ struct Parser {
         if (c == "lowpass" || c == "highpass" || c == "bandpass") {
             if (v.filterCount == 2) return Fail("a voice takes at most two filters");
             Filter& f = v.filters[v.filterCount];
-            f.kind = c == "lowpass" ? FilterKind::Lowpass : c == "highpass" ? FilterKind::Highpass : FilterKind::Bandpass;
+            f.kind = c == "lowpass"    ? FilterKind::Lowpass
+                     : c == "highpass" ? FilterKind::Highpass
+                                       : FilterKind::Bandpass;
             if (!ReadSweep(w, 1, f.cutoff, false, 20, 20000, "cutoff", next)) return false;
             if (next < w.size() && w[next] == "q") {
                 if (next + 1 >= w.size()) return Fail("missing value after q");
@@ -223,7 +231,8 @@ struct Parser {
         }
         if (c == "drive") return Expect(w, 1, 1) && Number(w[1], v.drive, 0, 50, "drive");
         if (c == "vowel") {
-            if (w.size() != 2 && !(w.size() == 4 && w[2] == "->")) return Fail("\"vowel\" takes a vowel [-> vowel]");
+            if (w.size() != 2 && !(w.size() == 4 && w[2] == "->"))
+                return Fail("\"vowel\" takes a vowel [-> vowel]");
             if (!Vowel(w[1], v.vowel.from)) return false;
             v.vowel.to = v.vowel.from;
             v.vowel.exponential = false;
@@ -279,7 +288,8 @@ struct Parser {
             return Expect(w, 2, 2) && Time(w[1], clip->echoDelay, "echo delay") &&
                    Number(w[2], clip->echoFeedback, 0, 0.9, "echo feedback");
         }
-        if (c == "master-lowpass") return Expect(w, 1, 1) && Number(w[1], clip->lowpass, 20, 20000, "master-lowpass");
+        if (c == "master-lowpass")
+            return Expect(w, 1, 1) && Number(w[1], clip->lowpass, 20, 20000, "master-lowpass");
         handled = false;
         return true;
     }
@@ -291,7 +301,8 @@ struct Parser {
             return false;
         }
         if (clip->loop && clip->length <= 0) {
-            error = file + ":" + std::to_string(clip->line) + ": clip \"" + clip->name + "\" loops but has no length";
+            error = file + ":" + std::to_string(clip->line) + ": clip \"" + clip->name +
+                    "\" loops but has no length";
             return false;
         }
         // A slip in a sequence (a huge repeat, a slow tempo) must not render minutes of audio.

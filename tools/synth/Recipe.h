@@ -39,18 +39,18 @@ struct Voice {
     Wave wave = Wave::Sine;
     double duty = 0.5;
     Sweep freq{440, 440, false, true};
-    double glide = -1;  // seconds of pitch slide; < 0: over the gate
-    double start = 0;   // seconds
+    double glide = -1;    // seconds of pitch slide; < 0: over the gate
+    double start = 0;     // seconds
     double length = 0.2;  // gate of a one-shot voice, seconds
     Envelope env;
     double volume = 0.5;
     Filter filters[2];
     int filterCount = 0;
     double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
-    double fmRatio = 0;  // 0: no frequency modulation
+    double fmRatio = 0;                        // 0: no frequency modulation
     Sweep fmIndex{0, 0, false, false};
-    double drive = 0;      // > 0: soft clipping with that gain
-    double damping = 0.5;  // pluck: 0 (rings long) .. 1 (dies at once)
+    double drive = 0;                 // > 0: soft clipping with that gain
+    double damping = 0.5;             // pluck: 0 (rings long) .. 1 (dies at once)
     Sweep vowel{0, 0, false, false};  // vox: 0 = a, 1 = e, 2 = i, 3 = o, 4 = u; fractions blend
     double formantScale = 1;
     double tremoloRate = 0, tremoloDepth = 0;

@@ -147,7 +147,8 @@ void RenderTone(const Voice& v, double gate, double baseHz, double velocity, int
                 const int a = static_cast<int>(v.vowel.from), b = static_cast<int>(v.vowel.to);
                 const double mix = v.vowel.slides ? u : 0.0;
                 for (int k = 0; k < 3; ++k) {
-                    const double hz = (kVowels[a][k].hz * (1 - mix) + kVowels[b][k].hz * mix) * v.formantScale;
+                    const double hz =
+                        (kVowels[a][k].hz * (1 - mix) + kVowels[b][k].hz * mix) * v.formantScale;
                     const double bw = kVowels[a][k].bw * (1 - mix) + kVowels[b][k].bw * mix;
                     formants[k].Set(FilterKind::Bandpass, hz, hz / bw, rate);
                     formantGain[k] = kVowels[a][k].gain * (1 - mix) + kVowels[b][k].gain * mix;
@@ -159,7 +160,8 @@ void RenderTone(const Voice& v, double gate, double baseHz, double velocity, int
         const double u = glideTime > 0 ? std::min(1.0, t / glideTime) : 1.0;
         double hz = v.freq.At(u);
         if (baseHz > 0) hz = baseHz * hz / v.freq.from;
-        if (v.vibratoDepth > 0) hz *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+        if (v.vibratoDepth > 0)
+            hz *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
         const double dt = hz / rate;
 
         double offset = 0;
@@ -172,10 +174,13 @@ void RenderTone(const Voice& v, double gate, double baseHz, double velocity, int
             double p = ph + offset;
             p -= std::floor(p);
             switch (v.wave) {
-                case Wave::Sine: return std::sin(kTwoPi * p);
-                case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
+                case Wave::Sine:
+                    return std::sin(kTwoPi * p);
+                case Wave::Triangle:
+                    return 4 * std::abs(p - 0.5) - 1;
                 case Wave::Saw:
-                case Wave::Vox: return 2 * p - 1 - PolyBlep(p, dt);
+                case Wave::Vox:
+                    return 2 * p - 1 - PolyBlep(p, dt);
                 case Wave::Square: {
                     double s = p < v.duty ? 1.0 : -1.0;
                     s += PolyBlep(p, dt);
@@ -184,13 +189,16 @@ void RenderTone(const Voice& v, double gate, double baseHz, double velocity, int
                     s -= PolyBlep(q, dt);
                     return s;
                 }
-                default: return 0.0;
+                default:
+                    return 0.0;
             }
         };
 
         double x = 0;
         switch (v.wave) {
-            case Wave::Noise: x = noise.Next(); break;
+            case Wave::Noise:
+                x = noise.Next();
+                break;
             case Wave::Pluck: {
                 const size_t nextPos = (stringPos + 1) % string.size();
                 x = string[stringPos];
@@ -219,7 +227,8 @@ void RenderTone(const Voice& v, double gate, double baseHz, double velocity, int
         for (int f = 0; f < v.filterCount; ++f) x = filters[f].Run(x);
         if (v.drive > 0) x = std::tanh(v.drive * x) / std::tanh(v.drive);
         double amp = Envelope(v.env, gate, t) * v.volume * velocity;
-        if (v.tremoloDepth > 0) amp *= 1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremoloRate * t));
+        if (v.tremoloDepth > 0)
+            amp *= 1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremoloRate * t));
         out[first + i] += x * amp;
     }
 }
@@ -251,12 +260,14 @@ std::vector<float> Render(const Clip& clip) {
     std::vector<double> mix;
     for (size_t i = 0; i < clip.voices.size(); ++i) RenderVoice(clip.voices[i], clip, i, mix);
 
-    const size_t length = clip.length > 0 ? static_cast<size_t>(std::llround(clip.length * clip.rate)) : mix.size();
+    const size_t length =
+        clip.length > 0 ? static_cast<size_t>(std::llround(clip.length * clip.rate)) : mix.size();
     if (clip.echoDelay > 0 && clip.echoFeedback > 0) {
         const size_t d = std::max<size_t>(1, static_cast<size_t>(std::llround(clip.echoDelay * clip.rate)));
         // Long enough for the repeats to die away (to -60 dB), at most 4 s.
         const double repeats = std::ceil(std::log(0.001) / std::log(clip.echoFeedback));
-        const size_t tail = std::min<size_t>(static_cast<size_t>(4 * clip.rate), static_cast<size_t>(repeats) * d);
+        const size_t tail =
+            std::min<size_t>(static_cast<size_t>(4 * clip.rate), static_cast<size_t>(repeats) * d);
         mix.resize(std::max(mix.size(), length) + tail, 0.0);
         for (size_t i = d; i < mix.size(); ++i) mix[i] += clip.echoFeedback * mix[i - d];
     }

@@ -85,7 +85,8 @@ CookResult CookFiles(const std::vector<fs::path>& files, const fs::path& outDir)
     }
     std::string index = "{\n";
     for (auto it = lengths.begin(); it != lengths.end(); ++it) {
-        index += "  \"" + it->first + "\": " + Seconds(it->second) + (std::next(it) == lengths.end() ? "\n" : ",\n");
+        index += "  \"" + it->first + "\": " + Seconds(it->second) +
+                 (std::next(it) == lengths.end() ? "\n" : ",\n");
     }
     index += "}\n";
     if (!WriteBytes(outDir / "clips.json", index)) {
