@@ -6,7 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "state/CloudSave.h"
+#include "state/UserSaveData.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/LegacySaveStore.h"
@@ -120,9 +125,14 @@ void SaveGameController::Awake() {
     DontDestroyOnLoad(&gameObject());
     LoadData();
     LoadGame();
+    Ref<SaveGameController> self(this);
+    sceneListener_ = SceneManager::AddLoadedListener([self](const std::string&, int index) {
+        if (index == kUploadSceneIndex && self && !LoginState::myFile.empty()) UploadData(LoginState::myFile);
+    });
 }
 
 void SaveGameController::OnDestroy() {
+    SceneManager::RemoveLoadedListener(sceneListener_);
     if (gInstance.Get() == this) gInstance.Reset();
 }
 
@@ -200,4 +210,28 @@ bool SaveGameController::SaveAllGame() {
     Prefs::SetString(kKeyItemBags, SaveFormat::ItemsToJson(DataController::ItemBags));
     Prefs::SetString(kKeyHeroesBag, SaveFormat::HeroesBagToJson(DataController::HeroesBag));
     return Prefs::Save();
+}
+
+// ---- Cloud upload ----
+
+void SaveGameController::UploadData(const std::string& userId) {
+    SaveGameController* owner = gInstance.Get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+        Log::Warn("cloud upload skipped: the save controller is not running");
+        return;
+    }
+    owner->StartCoroutine(owner->Upload(userId));
+}
+
+Routine SaveGameController::Upload(std::string userId) {
+    auto request = Http::PostForm(CloudSave::ScriptUrl(), {{"SetUserData", ""},
+                                                          {"userID", userId},
+                                                          {"DataJson", UserSaveData::Build()},
+                                                          {"VersionData", Services::Device().AppVersion()}});
+    co_await WaitUntil([request] { return request->done(); });
+    const HttpResult& r = request->result();
+    if (r.isError)
+        Log::Info("{}", r.error);
+    else
+        Log::Info("Upload data thanh cong{}{}", r.body, userId);
 }

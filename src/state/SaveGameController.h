@@ -38,6 +38,12 @@ public:
     /// log line). The result has the stored length; use GameManager::RestoreIntArray to store it.
     static std::vector<int> GetArrayInt(std::span<const int> value, const std::string& key);
 
+    /// Sends the cloud record of the current store to the save server for `userId` (a Set
+    /// request). Called each time the scene at position kUploadSceneIndex has loaded while a
+    /// user is logged in. A failure is logged; nothing retries until the next such load.
+    static void UploadData(const std::string& userId);
+    static constexpr int kUploadSceneIndex = 4;
+
     /// Replaces the older save-file store (nullptr: none, the default).
     static void SetLegacyStore(std::unique_ptr<LegacySaveStore> store);
 
@@ -47,6 +53,12 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    Routine Upload(std::string userId);
+    int sceneListener_ = 0;
+
+protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };
