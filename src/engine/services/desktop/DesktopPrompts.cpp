@@ -1,0 +1,68 @@
+// Desktop review prompt and alerts: in-game boxes with a window, the settings' answer (review)
+// or a log line (alerts) without one.
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/Settings.h"
+#include "engine/services/Device.h"
+#include "engine/services/Review.h"
+#include "engine/services/desktop/DesktopFactories.h"
+#include "engine/services/desktop/DesktopUi.h"
+
+namespace {
+
+class DesktopReview final : public ReviewPrompt {
+public:
+    explicit DesktopReview(bool interactive) : interactive_(interactive) {}
+
+    void Show(const ReviewTexts& texts, std::function<void(ReviewAnswer)> onAnswer) override {
+        auto answer = [onAnswer](ReviewAnswer a) {
+            Log::Info("Review prompt (desktop): {}", ReviewAnswerName(a));
+            if (onAnswer) onAnswer(a);
+        };
+        if (!interactive_) {
+            MainThread::Post([answer, a = ScriptedAnswer()] { answer(a); });
+            return;
+        }
+        DesktopUi::ShowModal(texts.title, texts.message,
+                             {{texts.rateButton, [answer] { answer(ReviewAnswer::Rate); }, true},
+                              {texts.feedbackButton, [answer] { answer(ReviewAnswer::Feedback); }, true},
+                              {texts.postponeButton, [answer] { answer(ReviewAnswer::Postpone); }, false},
+                              {texts.refuseButton, [answer] { answer(ReviewAnswer::Refuse); }, false}});
+    }
+
+private:
+    static ReviewAnswer ScriptedAnswer() {
+        ReviewAnswer a = ReviewAnswer::Postpone;
+        const std::string text = Settings::GetString("review.answer", "later");
+        if (!ParseReviewAnswer(text, a))
+            Log::Once(LogLevel::Warning, "review.answer",
+                      "setting review.answer should be \"rate\", \"feedback\", \"later\" or \"refuse\"; using later");
+        return a;
+    }
+
+    bool interactive_;
+};
+
+class DesktopAlerts final : public Alerts {
+public:
+    explicit DesktopAlerts(bool interactive) : interactive_(interactive) {}
+
+    void Show(const std::string& title, const std::string& message, std::function<void()> onClosed) override {
+        Log::Info("Alert \"{}\": {}", title, message);
+        if (!interactive_) {
+            if (onClosed) MainThread::Post(std::move(onClosed));
+            return;
+        }
+        DesktopUi::ShowModal(title, message, {{"OK", std::move(onClosed), true}});
+    }
+
+private:
+    bool interactive_;
+};
+
+}  // namespace
+
+namespace DesktopServices {
+std::unique_ptr<ReviewPrompt> MakeReview(const DesktopServiceOptions& o) { return std::make_unique<DesktopReview>(o.interactive); }
+std::unique_ptr<Alerts> MakeAlerts(const DesktopServiceOptions& o) { return std::make_unique<DesktopAlerts>(o.interactive); }
+}  // namespace DesktopServices

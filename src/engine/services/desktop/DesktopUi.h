@@ -1,0 +1,37 @@
+#pragma once
+// Engine-internal: the in-game boxes the desktop services show (alerts, purchase confirmation,
+// review prompt, simulated ads). They sit in front of everything, follow the camera, block taps
+// to what is under them and survive scene loads.
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+namespace DesktopUi {
+
+/// Depth of the boxes: nearer the camera than any scene content.
+inline constexpr float kModalZ = -9.0f;
+inline constexpr float kAdZ = -9.5f;
+
+struct Button {
+    std::string label;
+    std::function<void()> onPress;
+    bool primary = true;  // bright button; false for the quiet choice
+};
+
+/// A modal box with a title, a message and one to four buttons. Pressing a button closes the
+/// box, then runs its handler.
+GameObject* ShowModal(const std::string& title, const std::string& message, std::vector<Button> buttons);
+
+/// A full-screen simulated ad that runs `seconds` of real time. `onEnd(true)` when it ran to
+/// its end, `onEnd(false)` when the player skipped or closed it early.
+GameObject* ShowAd(bool rewarded, float seconds, std::function<void(bool ranToEnd)> onEnd);
+
+/// Calls `fn` on the main thread after `seconds` of real time (also while the game is paused).
+void After(float seconds, std::function<void()> fn);
+
+/// Breaks text into lines of at most `maxChars` characters (UTF-8 aware), at spaces where possible.
+std::string Wrap(const std::string& text, size_t maxChars);
+
+}  // namespace DesktopUi

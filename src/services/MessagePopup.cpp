@@ -1,0 +1,100 @@
+#include "services/MessagePopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/input/ClickArea.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+
+constexpr Color kInk = {0.165f, 0.102f, 0.071f, 1.0f};
+
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Word wrap at spaces; a word longer than a line stays whole.
+std::string Wrap(const std::string& text, size_t maxChars) {
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && CodePoints(line) + 1 + CodePoints(word) > maxChars) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            flush();
+            if (c == '\n') {
+                out += line + "\n";
+                line.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out + line;
+}
+
+GameObject* Child(GameObject* parent, const char* name, Vec3 local) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = local;
+    return g;
+}
+
+GameObject* BuildPopup() {
+    GameObject* root = GameObject::Create(MessagePopup::kResource);
+    auto* popup = root->AddComponent<MessagePopup>();
+
+    // Dims the screen and keeps taps from reaching what is under the dialog.
+    GameObject* shade = Child(root, "shade", {0, 0, 0});
+    auto* dim = shade->AddComponent<SpriteRenderer>("white");
+    dim->color = {0, 0, 0, 0.5f};
+    dim->size = {100, 60};  // "white" is 0.16 units square
+    auto* block = shade->AddComponent<ClickArea>();
+    block->size = {16, 9.6f};
+    block->onClick = [](GameObject&) {};
+
+    GameObject* board = Child(root, "board", {0, 0, -0.01f});
+    board->AddComponent<SpriteRenderer>("panelframe");  // 6.4 x 4.4 units
+    board->transform().localScale = {0.1f, 0.1f, 1};
+    Tweens::Scale(board->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack).SetUnscaled();
+
+    auto* text = Child(board, "txtMessage", {0, 0.4f, -0.01f})->AddComponent<TextMesh>();
+    text->characterSize = 0.34f;
+    text->color = kInk;
+    text->bold = true;
+    popup->txtMessage = text;
+
+    GameObject* close = Child(board, "btnClose", {0, -1.35f, -0.01f});
+    close->AddComponent<SpriteRenderer>("anniu");  // 1.6 x 0.6 units
+    auto* area = close->AddComponent<ClickArea>();
+    area->size = {1.6f, 0.6f};
+    area->onClick = [ref = Ref<MessagePopup>(popup)](GameObject&) {
+        if (MessagePopup* p = ref.Get()) p->OnClose();
+    };
+    auto* label = Child(close, "label", {0, 0.03f, -0.01f})->AddComponent<TextMesh>("OK");
+    label->characterSize = 0.3f;
+    label->bold = true;
+    label->outline = true;
+    return root;
+}
+
+}  // namespace
+
+void MessagePopup::SetMessage(const std::string& text) {
+    if (TextMesh* t = txtMessage.Get()) t->text = Wrap(text, kLineChars);
+}
+
+void MessagePopup::OnClose() { Destroy(&gameObject()); }
+
+void MessagePopup::RegisterPrefab() { Resources::Register(kResource, BuildPopup); }
