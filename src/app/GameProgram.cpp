@@ -1,16 +1,29 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/RunOptions.h"
+#include "app/ScriptedLogin.h"
+#include "app/Scenes.h"
+#include "app/ServiceObjects.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderModule.h"
+#include "engine/services/DesktopServices.h"
 #include "engine/time/Random.h"
+#include "services/ServiceSetup.h"
+#include "state/SaveGameController.h"
+#include "state/StateReport.h"
 
 namespace {
 
@@ -20,12 +33,24 @@ void AddFlags(CommandLine& cl, RunOptions& o) {
     cl.AddInt("--seed", "N", "random seed", &o.seed, 0, INT64_MAX);
     cl.AddInt("--frames", "N", "stop a headless run after N frames", &o.frames, 0, INT64_MAX);
     cl.AddNumber("--seconds", "S", "stop a headless run after S seconds of frames", &o.seconds, 0, 1e9);
-    cl.AddString("--until", "EVENT", "stop a headless run at an event (scene:NAME)", &o.until);
+    cl.AddString("--until", "EVENT", "stop a headless run at an event (scene:NAME, battle-end)", &o.until);
     cl.AddString("--data-dir", "DIR", "writable data folder", &o.dataDir);
     cl.AddString("--assets", "DIR", "package folder (cooked assets, game database)", &o.assets);
     cl.AddString("--config", "FILE", "settings file instead of DATA/settings.json", &o.config);
     cl.AddString("--scene", "NAME", "first scene (default Menu)", &o.scene);
+    cl.AddString("--report", "FILE", "write a JSON report of the state at exit", &o.report);
+    cl.AddString("--screenshot", "FILE", "write a PNG of the last frame at exit", &o.screenshot);
+    cl.AddString("--login", "WHO", "log in at the menu: guest, facebook:ID or google:ID", &o.login);
+    cl.AddSwitch("--gallery", "show every atlas sprite on a paged grid", &o.gallery);
     cl.AddSwitch("--help", "show this text", &o.help);
+}
+
+std::string CheckOptions(const RunOptions& o) {
+    if (!o.until.empty() && o.until.rfind("scene:", 0) != 0 && o.until != "battle-end")
+        return "--until expects scene:NAME or battle-end, got \"" + o.until + "\"";
+    if (!o.login.empty() && !ScriptedLogin::IsValid(o.login))
+        return "--login expects guest, facebook:ID or google:ID, got \"" + o.login + "\"";
+    return {};
 }
 
 bool UntilReached(const RunOptions& o) {
@@ -33,9 +58,13 @@ bool UntilReached(const RunOptions& o) {
     return false;
 }
 
-std::string CheckUntil(const std::string& until) {
-    if (until.empty() || until.rfind("scene:", 0) == 0) return {};
-    return "--until expects scene:NAME, got \"" + until + "\"";
+bool WriteReport(const std::string& path) {
+    const std::string state = StateReport::ToJson();
+    // StateReport gives {"GameManager":…,"DataController":…}; the report wraps it with the scene.
+    std::string text = "{\"scene\":\"" + SceneManager::GetActiveSceneName() + "\"," + state.substr(1);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << "\n";
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -47,7 +76,7 @@ int Run(const std::vector<std::string>& args) {
     CommandLine cl;
     AddFlags(cl, o);
     std::string error;
-    if (!cl.Parse(args, error) || !(error = CheckUntil(o.until)).empty()) {
+    if (!cl.Parse(args, error) || !(error = CheckOptions(o)).empty()) {
         std::fprintf(stderr, "oakwarden: %s\n%s", error.c_str(), cl.Usage("oakwarden").c_str());
         return 2;
     }
@@ -55,7 +84,6 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(cl.Usage("oakwarden").c_str(), stdout);
         return 0;
     }
-    o.seedGiven = cl.WasGiven("--seed");
 
     if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
     if (!o.assets.empty()) Paths::SetAssetDir(o.assets);
@@ -65,23 +93,40 @@ int Run(const std::vector<std::string>& args) {
         return 1;
     }
     Settings::Load(config);
+    Settings::DeclareKeys({"saveServer", "timeService", "fontFile"});
+    DesktopServices::DeclareSettings();
+    Settings::ReportUnknownKeys();
     Random::InitState(static_cast<uint64_t>(o.seed));
 
-    bool missingScene = false;
-    SceneManager::SetMissingSceneHandler([&](const std::string&) {
-        // A headless run cannot go on without the scene it was sent to.
-        if (o.headless) {
-            missingScene = true;
-            Engine::RequestQuit();
-        }
-    });
-
-    const std::string first = o.scene.empty() ? "Menu" : o.scene;
-    if (!SceneManager::Exists(first)) {
-        std::fprintf(stderr, "oakwarden: scene \"%s\" does not exist in this build\n", first.c_str());
+    if (!RenderModule::Install(o.headless)) {
+        std::fprintf(stderr, "oakwarden: cannot open a window (no display?); try --headless\n");
         Engine::Shutdown();
         return 1;
     }
+    AudioModule::Install(o.headless);
+    PhysicsModule::Install();
+    Http::SetExtraCaFile(Settings::GetString("saveServer.caFile", ""));
+    Http::InstallSystem();
+    ServiceSetup::InstallDesktop(!o.headless);
+    if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
+
+    Scenes::RegisterAll();
+    SaveGameController::InstallLifecycleSaves();
+    if (!o.login.empty()) ScriptedLogin::Install(o.login);
+
+    SceneManager::SetMissingSceneHandler([&o](const std::string&) {
+        // A headless run cannot go on without the scene it was sent to.
+        if (o.headless) Engine::RequestQuit();
+    });
+
+    const std::string first = o.gallery ? "Gallery" : (o.scene.empty() ? "Menu" : o.scene);
+    if (!SceneManager::Exists(first)) {
+        std::fprintf(stderr, "oakwarden: scene \"%s\" does not exist in this build\n", first.c_str());
+        Engine::Shutdown();
+        Prefs::Close();
+        return 1;
+    }
+    ServiceObjects::Create();
     SceneManager::LoadSceneImmediate(first);
 
     RunConfig rc;
@@ -91,14 +136,21 @@ int Run(const std::vector<std::string>& args) {
     rc.maxSeconds = o.seconds;
     rc.stopWhen = [&o] { return UntilReached(o); };
     if (o.headless && o.frames < 0 && o.seconds < 0 && o.until.empty()) {
-        // A headless run must end by itself.
-        rc.maxSeconds = 600;
+        rc.maxSeconds = 600;  // a headless run must end by itself
         Log::Info("headless run without --frames/--seconds/--until: stopping after 600 s of game frames");
     }
     Runner::Run(rc);
+
+    int status = 0;
+    if (!o.report.empty() && !WriteReport(o.report)) {
+        std::fprintf(stderr, "oakwarden: cannot write the report %s\n", o.report.c_str());
+        status = 1;
+    }
+    if (!o.screenshot.empty() && !RenderModule::ScreenshotOk()) status = 1;
+    Http::CancelAll();
     Engine::Shutdown();
-    (void)missingScene;
-    return 0;
+    Prefs::Close();
+    return status;
 }
 
 }  // namespace GameProgram

@@ -16,4 +16,8 @@ struct RunOptions {
     std::string assets;
     std::string config;
     std::string scene;
+    std::string report;
+    std::string screenshot;
+    std::string login;
+    bool gallery = false;
 };

@@ -1,0 +1,16 @@
+#include "app/Scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/MenuScene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Gallery.h"
+
+namespace Scenes {
+void RegisterAll() {
+    SceneManager::SetSceneList(std::vector<std::string>(kSceneList.begin(), kSceneList.end()));
+    MenuScene::Register();
+    Gallery::RegisterScene();
+}
+}  // namespace Scenes

@@ -1,0 +1,73 @@
+#include "app/ScriptedLogin.h"
+
+#include "app/LoginDialog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Settings.h"
+
+namespace {
+
+struct Spec {
+    std::string kind;  // guest, facebook, google
+    std::string id;
+};
+
+Spec Parse(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return {text, ""};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+LoginDialog* FindDialog() {
+    for (const auto& o : Engine::Objects())
+        if (auto* d = o->GetComponent<LoginDialog>()) return d;
+    return nullptr;
+}
+
+// Presses the login button on the menu's first frame, after the menu's own start step.
+class LoginPresser : public Behaviour {
+public:
+    Spec spec;
+
+protected:
+    void Start() override {
+        LoginDialog* dialog = FindDialog();
+        if (!dialog) {
+            Log::Error("--login: the menu has no login dialog");
+        } else if (spec.kind == "guest") {
+            dialog->LoginWithGuest();
+        } else {
+            Log::Info("--login: logging in with {}", spec.kind);
+            if (spec.kind == "facebook")
+                dialog->LoginWithFacebook();
+            else
+                dialog->LoginWithGoogle();
+        }
+        Destroy(&gameObject());
+    }
+};
+
+}  // namespace
+
+namespace ScriptedLogin {
+
+bool IsValid(const std::string& text) {
+    const Spec s = Parse(text);
+    if (s.kind == "guest") return text == "guest";
+    return (s.kind == "facebook" || s.kind == "google") && !s.id.empty();
+}
+
+void Install(const std::string& text) {
+    const Spec spec = Parse(text);
+    if (spec.kind == "facebook") Settings::SetString("login.facebookUserId", spec.id);
+    if (spec.kind == "google") Settings::SetString("login.googleUserId", spec.id);
+    SceneManager::AddLoadedListener([spec, done = false](const std::string& name, int) mutable {
+        if (done || name != "Menu") return;
+        done = true;
+        GameObject::Create("ScriptedLogin")->AddComponent<LoginPresser>()->spec = spec;
+    });
+}
+
+}  // namespace ScriptedLogin

@@ -1,0 +1,151 @@
+#include "app/scenes/MenuScene.h"
+
+#include <functional>
+#include <string>
+
+#include "app/LoginDialog.h"
+#include "app/MenuController.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ClickArea.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+
+// Depths: lower is nearer the camera.
+constexpr float kZBackground = 10;
+constexpr float kZMenu = 5;
+constexpr float kZDialog = 2;
+constexpr float kZOverlay = 1;
+
+// Stretches a plain sprite ("white") over the whole view.
+void FillView(SpriteRenderer* sr) {
+    sr->size = {1, 1};
+    const Vec2 base = sr->LocalSize();
+    if (base.x > 0 && base.y > 0) sr->size = {12.8f / base.x, 7.2f / base.y};
+}
+
+GameObject* Sprite(const std::string& name, const std::string& key, Vec3 pos, GameObject* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    g->AddComponent<SpriteRenderer>(key);
+    return g;
+}
+
+TextMesh* Text(const std::string& name, const std::string& text, Vec3 pos, float size, GameObject* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    auto* t = g->AddComponent<TextMesh>(text);
+    t->characterSize = size;
+    return t;
+}
+
+// A sprite button whose tap area is the sprite; `label` is drawn on it when given.
+GameObject* Button(const std::string& name, const std::string& key, Vec3 pos, GameObject* parent,
+                   std::function<void()> onClick, const std::string& label = "") {
+    GameObject* g = Sprite(name, key, pos, parent);
+    auto* area = g->AddComponent<ClickArea>();
+    area->size = g->GetComponent<SpriteRenderer>()->LocalSize();
+    area->onClick = [fn = std::move(onClick)](GameObject&) { fn(); };
+    if (!label.empty()) {
+        TextMesh* t = Text(name + "Label", label, {0, 0, -0.01f}, 0.26f, g);
+        t->outline = true;
+    }
+    return g;
+}
+
+void Build() {
+    GameObject* cameraObj = GameObject::Create("Main Camera");
+    cameraObj->transform().localPosition = {0, 0, -10};
+    cameraObj->AddComponent<Camera>();
+
+    GameObject* root = GameObject::Create("Menu");
+    auto* menu = root->AddComponent<MenuController>();
+    Ref<MenuController> menuRef(menu);
+
+    Sprite("Background", "MenuBackground", {0, 0, kZBackground}, root);
+    GameObject* title = Sprite("Title", "MenuTitle", {0, 1.3f, kZMenu}, root);
+    Tweens::Scale(title->transform(), 1.04f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+
+    // The whole screen starts the game; the buttons and the dialog sit nearer and take their taps.
+    GameObject* startArea = GameObject::Create("StartArea", root);
+    startArea->transform().localPosition = {0, 0, kZMenu + 1};
+    auto* area = startArea->AddComponent<ClickArea>();
+    area->size = {12.8f, 7.2f};
+    area->onClick = [menuRef](GameObject&) {
+        if (auto* m = menuRef.Get()) m->OnclickStart();
+    };
+    GameObject* prompt = Sprite("taptostart", "taptostart", {0, -2.3f, kZMenu}, root);
+    menu->taptostart = prompt->GetComponent<SpriteRenderer>();
+
+    GameObject* music = GameObject::Create("MusicMenu", root);
+    auto* source = music->AddComponent<AudioSource>();
+    source->clip = "MusicMenu";
+    source->loop = true;
+    menu->MusicMenu = source;
+
+    // Login dialog, with its loading overlay on top.
+    GameObject* dialog = GameObject::Create("LoginDialog", root);
+    dialog->transform().localPosition = {0, 0, kZDialog};
+    auto* login = dialog->AddComponent<LoginDialog>();
+    Ref<LoginDialog> loginRef(login);
+    auto call = [loginRef](void (LoginDialog::*fn)()) {
+        return [loginRef, fn] {
+            if (auto* d = loginRef.Get()) (d->*fn)();
+        };
+    };
+    GameObject* shade = Sprite("Shade", "white", {0, 0, 0.05f}, dialog);
+    shade->GetComponent<SpriteRenderer>()->color = {0, 0, 0, 0.55f};
+    FillView(shade->GetComponent<SpriteRenderer>());
+    shade->AddComponent<ClickArea>()->size = {12.8f, 7.2f};  // swallows taps behind the dialog
+    Sprite("Panel", "panelframe", {0, 0, 0.02f}, dialog)->GetComponent<SpriteRenderer>()->size = {1.25f, 1.1f};
+    TextMesh* heading = Text("Heading", "Save your progress", {0, 2.2f, 0}, 0.36f, dialog);
+    heading->bold = true;
+    heading->outline = true;
+
+    Sprite("FacebookLogo", "Facebook_logo", {-3.6f, 1.0f, 0}, dialog);
+    Text("FacebookTitle", "Facebook", {-0.6f, 1.2f, 0}, 0.3f, dialog)->anchor = TextAnchor::MiddleCenter;
+    Text("FacebookDescription", "Log in with Facebook to keep your progress on every device", {-0.6f, 0.8f, 0},
+         0.18f, dialog);
+    Button("FacebookButton", "loginFB", {3.2f, 1.0f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
+
+    GameObject* gLogo = Sprite("GoogleLogo", "Google_plus2", {-3.6f, -0.3f, 0}, dialog);
+    TextMesh* gTitle = Text("GoogleTitle", "", {-0.6f, -0.1f, 0}, 0.3f, dialog);
+    TextMesh* gDesc = Text("GoogleDescription", "", {-0.6f, -0.5f, 0}, 0.18f, dialog);
+    GameObject* gButton = Button("GoogleButton", "loginGG", {3.2f, -0.3f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
+    login->googleLogo = gLogo->GetComponent<SpriteRenderer>();
+    login->googleTitle = gTitle;
+    login->googleDescription = gDesc;
+    login->googleButton = gButton->GetComponent<SpriteRenderer>();
+
+    Button("GuestButton", "anniu", {0, -1.7f, 0}, dialog, call(&LoginDialog::LoginWithGuest), "Play as guest");
+    Button("CloseButton", "btnClose", {4.9f, 2.5f, -0.01f}, dialog, call(&LoginDialog::CloseLoginDialog));
+
+    GameObject* overlay = GameObject::Create("LoadingOverlay", dialog);
+    overlay->transform().localPosition = {0, 0, kZOverlay - kZDialog};
+    GameObject* dim = Sprite("Dim", "white", {0, 0, 0}, overlay);
+    dim->GetComponent<SpriteRenderer>()->color = {0, 0, 0, 0.7f};
+    FillView(dim->GetComponent<SpriteRenderer>());
+    dim->AddComponent<ClickArea>()->size = {12.8f, 7.2f};
+    GameObject* spinner = Sprite("Spinner", "loadingIcon", {0, 0.3f, -0.01f}, overlay);
+    Tweens::Rotate(spinner->transform(), {0, 0, -360}, 1.0f).SetEase(Ease::Linear).SetLoops(-1).SetUnscaled();
+    Text("LoadingText", "Loading...", {0, -0.7f, -0.01f}, 0.28f, overlay);
+    overlay->SetActive(false);
+    login->loadingOverlay = overlay;
+    menu->loginDialog = dialog;
+
+    GameObject* loginButton = Button("btnLogin", "btnLogin", {5.5f, 2.95f, kZMenu - 0.5f}, root, [menuRef] {
+        if (auto* m = menuRef.Get()) m->OpenDialogLogin();
+    });
+    menu->btnLogin = loginButton;
+}
+
+}  // namespace
+
+namespace MenuScene {
+void Register() { SceneManager::Register("Menu", Build); }
+}  // namespace MenuScene
