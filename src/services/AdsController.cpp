@@ -6,7 +6,9 @@
 #include "engine/services/Services.h"
 #include "services/App.h"
 
-void AdsController::Awake() { App::Ad = this; }
+void AdsController::Awake() {
+    App::Ad = this;
+}
 
 void AdsController::OnEnable() {
     // Reports may come on another thread: touch nothing there, hop to the main thread first.
@@ -17,17 +19,27 @@ void AdsController::OnEnable() {
     });
 }
 
-void AdsController::OnDisable() { Services::Ads().SetReportHandler(nullptr); }
+void AdsController::OnDisable() {
+    Services::Ads().SetReportHandler(nullptr);
+}
 
 void AdsController::OnDestroy() {
     if (App::Ad.Get() == this) App::Ad.Reset();
 }
 
-bool AdsController::IsRewardedAdReady() const { return Services::Ads().IsReady(AdKind::Rewarded); }
-bool AdsController::IsInterstitialReady() const { return Services::Ads().IsReady(AdKind::Interstitial); }
+bool AdsController::IsRewardedAdReady() const {
+    return Services::Ads().IsReady(AdKind::Rewarded);
+}
+bool AdsController::IsInterstitialReady() const {
+    return Services::Ads().IsReady(AdKind::Interstitial);
+}
 
-void AdsController::ShowInterstitialAd(std::function<void(bool)> onComplete) { Show(false, std::move(onComplete)); }
-void AdsController::ShowRewardedAd(std::function<void(bool)> onComplete) { Show(true, std::move(onComplete)); }
+void AdsController::ShowInterstitialAd(std::function<void(bool)> onComplete) {
+    Show(false, std::move(onComplete));
+}
+void AdsController::ShowRewardedAd(std::function<void(bool)> onComplete) {
+    Show(true, std::move(onComplete));
+}
 
 void AdsController::Show(bool rewarded, std::function<void(bool)> onComplete) {
     onCompleteShowAd = std::move(onComplete);

@@ -9,7 +9,9 @@
 #include "services/EventManager.h"
 #include "services/GiftReward.h"
 
-RewardedVideoSdk& AdsVideoController::rewardBasedVideo() { return Services::RewardedVideo(); }
+RewardedVideoSdk& AdsVideoController::rewardBasedVideo() {
+    return Services::RewardedVideo();
+}
 
 void AdsVideoController::Start() {
     RewardedVideoSdk& sdk = rewardBasedVideo();
@@ -38,7 +40,10 @@ void AdsVideoController::OnDestroy() {
 
 void AdsVideoController::HandleRewardBasedVideoRewarded() {
     // Granted at once, so leaving the scene during the message delay loses nothing.
-    if (isDouble) EventManager::TriggerEvent(EventManager::kWatchAds);
-    else GiftReward::Grant();
-    Invoke("ShowRewardMessage", kMessageDelay, [] { DialogManager::instance().ShowMessageDialog(kRewardMessage); });
+    if (isDouble)
+        EventManager::TriggerEvent(EventManager::kWatchAds);
+    else
+        GiftReward::Grant();
+    Invoke("ShowRewardMessage", kMessageDelay,
+           [] { DialogManager::instance().ShowMessageDialog(kRewardMessage); });
 }

@@ -17,7 +17,9 @@ namespace {
 bool gRuntimeStarted = false;
 }
 
-bool App::RuntimeStarted() { return gRuntimeStarted; }
+bool App::RuntimeStarted() {
+    return gRuntimeStarted;
+}
 
 void App::ResetRuntimeForTests() {
     gRuntimeStarted = false;

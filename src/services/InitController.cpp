@@ -7,8 +7,10 @@ void InitController::Start() {
     Singleton<InitController>::Start();
 
     FacebookService& facebook = Services::Facebook();
-    if (facebook.IsInitialized()) facebook.ActivateApp();
-    else facebook.Init(&InitController::InitCallback, [](bool) {});  // hiding the game needs nothing
+    if (facebook.IsInitialized())
+        facebook.ActivateApp();
+    else
+        facebook.Init(&InitController::InitCallback, [](bool) {});  // hiding the game needs nothing
 
     GoogleGamesService& google = Services::Google();
     google.InitializeInstance(GoogleGamesConfig{});
@@ -18,6 +20,8 @@ void InitController::Start() {
 
 void InitController::InitCallback() {
     FacebookService& facebook = Services::Facebook();
-    if (facebook.IsInitialized()) facebook.ActivateApp();
-    else Log::Info("Failed to Initialize the Facebook SDK");
+    if (facebook.IsInitialized())
+        facebook.ActivateApp();
+    else
+        Log::Warn("Failed to Initialize the Facebook SDK");
 }

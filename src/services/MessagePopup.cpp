@@ -95,6 +95,10 @@ void MessagePopup::SetMessage(const std::string& text) {
     if (TextMesh* t = txtMessage.Get()) t->text = Wrap(text, kLineChars);
 }
 
-void MessagePopup::OnClose() { Destroy(&gameObject()); }
+void MessagePopup::OnClose() {
+    Destroy(&gameObject());
+}
 
-void MessagePopup::RegisterPrefab() { Resources::Register(kResource, BuildPopup); }
+void MessagePopup::RegisterPrefab() {
+    Resources::Register(kResource, BuildPopup);
+}

@@ -30,12 +30,15 @@ constexpr const char* kOtherText = "Please check your network";
 }  // namespace
 
 std::string NotificeController::Text(int type) {
-    if (type == 0) return "You can upgrade your castle after passed " + std::to_string(GameManager::key_stage + 1) + " level!";
+    if (type == 0)
+        return "You can upgrade your castle after passed " + std::to_string(GameManager::key_stage + 1) +
+               " level!";
     if (type > 0 && type < static_cast<int>(kTexts.size())) return kTexts[type];
     return kOtherText;
 }
 
-NotificeController* NotificeController::Create(int type, Vec3 position, GameObject* parent, float startScale) {
+NotificeController* NotificeController::Create(int type, Vec3 position, GameObject* parent,
+                                               float startScale) {
     GameObject* g = GameObject::Create("Notice", parent);
     g->transform().SetPosition(position);
     g->transform().localScale = {startScale, startScale, 1};
@@ -54,20 +57,24 @@ void NotificeController::Start() {
     if (TextMesh* t = textmesh.Get()) t->text = Text(type);
     Transform& tr = transform();
     const Vec3 to = tr.position() + Vec3{0, kRise, 0};
-    Tweens::Move(tr, to, kRiseSeconds).SetEase(Ease::Linear).OnComplete([self = Ref<NotificeController>(this)] {
-        if (NotificeController* n = self.Get())
-            Tweens::DelayedCall(*n, kGrowDelay, [self] {
-                if (NotificeController* m = self.Get()) m->Grow();
-            });
-    });
+    Tweens::Move(tr, to, kRiseSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete([self = Ref<NotificeController>(this)] {
+            if (NotificeController* n = self.Get())
+                Tweens::DelayedCall(*n, kGrowDelay, [self] {
+                    if (NotificeController* m = self.Get()) m->Grow();
+                });
+        });
 }
 
 void NotificeController::Grow() {
     TextMesh* t = textmesh.Get();
     Transform& target = t ? t->transform() : transform();
-    Tweens::Scale(target, 1.0f, kGrowSeconds).SetEase(Ease::Linear).OnComplete([self = Ref<NotificeController>(this)] {
-        if (NotificeController* n = self.Get()) n->FadeStep();
-    });
+    Tweens::Scale(target, 1.0f, kGrowSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete([self = Ref<NotificeController>(this)] {
+            if (NotificeController* n = self.Get()) n->FadeStep();
+        });
 }
 
 void NotificeController::FadeStep() {

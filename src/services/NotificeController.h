@@ -23,7 +23,8 @@ public:
 
     /// The standard notice template: a notice object at a world position (under `parent` if
     /// given) with its text starting at `startScale`, already holding `type`.
-    static NotificeController* Create(int type, Vec3 position, GameObject* parent = nullptr, float startScale = 0.6f);
+    static NotificeController* Create(int type, Vec3 position, GameObject* parent = nullptr,
+                                      float startScale = 0.6f);
 
     static constexpr float kRise = 1.0f;
     static constexpr float kRiseSeconds = 0.5f;

@@ -5,7 +5,9 @@
 
 namespace ServiceSetup {
 
-const char* Version() { return OAK_APP_VERSION; }
+const char* Version() {
+    return OAK_APP_VERSION;
+}
 
 void InstallDesktop(bool interactive) {
     DesktopServiceOptions o;

@@ -15,9 +15,10 @@ class Singleton : public Behaviour {
 public:
     static T* Instance() {
         if (s_applicationIsQuitting) {
-            Log::Error("{} [Singleton] is already destroyed. Returning null. Please check HasInstance first before "
-                       "accessing instance in destructor.",
-                       T::kTypeName);
+            Log::Error(
+                "{} [Singleton] is already destroyed. Returning null. Please check HasInstance first before "
+                "accessing instance in destructor.",
+                T::kTypeName);
             return nullptr;
         }
         if (T* t = s_instance.Get()) return t;

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -86,7 +88,8 @@ int DateTimeValue::DayOfYear() const {
 
 std::optional<DateTimeValue> ParseDateTime(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     Cursor c{text};
     DateTimeValue v;
@@ -102,7 +105,8 @@ std::optional<DateTimeValue> ParseDateTime(std::string_view text) {
         if (!c.Number(1, 2, v.month) || !c.Eat(sep) || !c.Number(1, 2, v.day)) return std::nullopt;
     } else {
         v.month = first;
-        if (!c.Eat('/') || !c.Number(1, 2, v.day) || !c.Eat('/') || !c.Number(4, 4, v.year)) return std::nullopt;
+        if (!c.Eat('/') || !c.Number(1, 2, v.day) || !c.Eat('/') || !c.Number(4, 4, v.year))
+            return std::nullopt;
     }
     if (!c.End()) {
         if (!(c.Eat('T') || c.Eat(' '))) return std::nullopt;
@@ -113,7 +117,9 @@ std::optional<DateTimeValue> ParseDateTime(std::string_view text) {
     return v;
 }
 
-std::optional<DateTimeValue> TimeZone::CurrentTime() const { return ParseDateTime(current_time); }
+std::optional<DateTimeValue> TimeZone::CurrentTime() const {
+    return ParseDateTime(current_time);
+}
 
 std::optional<TimeApi> TimeApi::FromJson(std::string_view text) {
     const auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
@@ -121,8 +127,10 @@ std::optional<TimeApi> TimeApi::FromJson(std::string_view text) {
     const auto tz = j.find("time_zone");
     if (tz == j.end() || !tz->is_object()) return std::nullopt;
     TimeApi api;
-    if (auto it = tz->find("current_time"); it != tz->end() && it->is_string()) api.time_zone.current_time = it->get<std::string>();
-    if (auto it = tz->find("code"); it != tz->end() && it->is_string()) api.time_zone.code = it->get<std::string>();
+    if (auto it = tz->find("current_time"); it != tz->end() && it->is_string())
+        api.time_zone.current_time = it->get<std::string>();
+    if (auto it = tz->find("code"); it != tz->end() && it->is_string())
+        api.time_zone.code = it->get<std::string>();
     return api;
 }
 

@@ -30,21 +30,25 @@ protected:
     Completions done;
 };
 
-TEST_F(AdsControllerTest, RegistersInApp) { EXPECT_EQ(App::Ad.Get(), ads); }
+TEST_F(AdsControllerTest, RegistersInApp) {
+    EXPECT_EQ(App::Ad.Get(), ads);
+}
 
 TEST_F(AdsControllerTest, NoInternetOrNoAdCompletesFalseOnTheNextMainThreadTurn) {
     struct Case {
         bool online, rewardedReady, interstitialReady, rewarded;
     };
-    for (const Case c : {Case{false, true, true, true}, Case{false, true, true, false}, Case{true, false, true, true},
-                         Case{true, true, false, false}}) {
+    for (const Case c : {Case{false, true, true, true}, Case{false, true, true, false},
+                         Case{true, false, true, true}, Case{true, true, false, false}}) {
         done = {};
         fakes.network->online = c.online;
         fakes.ads->rewardedReady = c.rewardedReady;
         fakes.ads->interstitialReady = c.interstitialReady;
         fakes.ads->shown.clear();
-        if (c.rewarded) ads->ShowRewardedAd(done.Callback());
-        else ads->ShowInterstitialAd(done.Callback());
+        if (c.rewarded)
+            ads->ShowRewardedAd(done.Callback());
+        else
+            ads->ShowInterstitialAd(done.Callback());
         EXPECT_TRUE(done.values.empty());  // queued, not called inside the request
         Frames(1);
         EXPECT_EQ(done.values, std::vector<bool>{false});

@@ -55,7 +55,9 @@ protected:
 TEST_F(DesktopServicesTest, HeadlessPurchasesFollowTheSettings) {
     std::vector<std::string> results;
     Services::Purchases().AddListener({[&](const std::string& p) { results.push_back("ok " + p); },
-                                       [&](const std::string& p) { results.push_back("failed " + p); }, {}, {}});
+                                       [&](const std::string& p) { results.push_back("failed " + p); },
+                                       {},
+                                       {}});
     Services::Purchases().Purchase("1500 Coins");
     EXPECT_TRUE(results.empty());  // a notification, never inside the request
     Frames(1);
@@ -67,14 +69,17 @@ TEST_F(DesktopServicesTest, HeadlessPurchasesFollowTheSettings) {
     EXPECT_FALSE(Services::Purchases().IsInitialized());
     Services::Purchases().Purchase("Normal Card");
     Frames(1);
-    EXPECT_EQ(results, (std::vector<std::string>{"ok 1500 Coins", "failed 250 Diamonds", "failed Normal Card"}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"ok 1500 Coins", "failed 250 Diamonds", "failed Normal Card"}));
 }
 
 TEST_F(DesktopServicesTest, WindowedPurchaseAsksForConfirmation) {
     Install(true);
     std::vector<std::string> results;
     Services::Purchases().AddListener({[&](const std::string& p) { results.push_back("ok " + p); },
-                                       [&](const std::string& p) { results.push_back("failed " + p); }, {}, {}});
+                                       [&](const std::string& p) { results.push_back("failed " + p); },
+                                       {},
+                                       {}});
     Services::Purchases().Purchase("9000 Coins");
     Services::Purchases().Purchase("Fantastic Card");  // one at a time
     Frames(2);
@@ -88,7 +93,8 @@ TEST_F(DesktopServicesTest, WindowedPurchaseAsksForConfirmation) {
     Frames(1);
     ASSERT_TRUE(Press("Cancel"));
     Frames(1);
-    EXPECT_EQ(results, (std::vector<std::string>{"failed Fantastic Card", "ok 9000 Coins", "failed Destiny Package"}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"failed Fantastic Card", "ok 9000 Coins", "failed Destiny Package"}));
 }
 
 TEST_F(DesktopServicesTest, AdsBecomeReadyAfterALoadDelayAndRespectTheSettings) {
@@ -170,8 +176,9 @@ TEST_F(DesktopServicesTest, HeadlessReviewAnswersFromTheSettings) {
     Settings::SetString("review.answer", "maybe");
     ask();
     Frames(1);
-    EXPECT_EQ(answers, (std::vector<ReviewAnswer>{ReviewAnswer::Postpone, ReviewAnswer::Rate, ReviewAnswer::Feedback,
-                                                  ReviewAnswer::Refuse, ReviewAnswer::Postpone}));
+    EXPECT_EQ(answers,
+              (std::vector<ReviewAnswer>{ReviewAnswer::Postpone, ReviewAnswer::Rate, ReviewAnswer::Feedback,
+                                         ReviewAnswer::Refuse, ReviewAnswer::Postpone}));
     EXPECT_TRUE(LoggedContaining("review.answer"));
 }
 
@@ -201,7 +208,9 @@ TEST_F(DesktopServicesTest, LoginsReturnTheSetIdOrAStableOneAndCanBeMadeToFail) 
     ASSERT_TRUE(initDone && fb.IsInitialized());
 
     std::vector<LoginResult> results;
-    auto login = [&] { fb.LogInWithReadPermissions({"public_profile"}, [&](const LoginResult& r) { results.push_back(r); }); };
+    auto login = [&] {
+        fb.LogInWithReadPermissions({"public_profile"}, [&](const LoginResult& r) { results.push_back(r); });
+    };
     login();
     login();
     Settings::SetString("login.facebookUserId", "10001");

@@ -62,7 +62,8 @@ TEST_F(EventManagerTest, ListenersHearTheirKeyWithThePayload) {
         heard.push_back("a:" + p.key);
         payload = std::any_cast<int>(p.data);
     });
-    const auto b = EventManager::RegisterListener("WatchAds", [&](const EventParam& p) { heard.push_back("b:" + p.key); });
+    const auto b = EventManager::RegisterListener(
+        "WatchAds", [&](const EventParam& p) { heard.push_back("b:" + p.key); });
     EventManager::RegisterListener("Other", [&](const EventParam&) { heard.push_back("other"); });
 
     EventManager::TriggerEvent("WatchAds", 7);

@@ -12,7 +12,8 @@ TEST_F(NoticeTest, CatalogueByType) {
     EXPECT_EQ(NotificeController::Text(5), "Not enough coins!");
     EXPECT_EQ(NotificeController::Text(12), "Unlock after pass 10 levels!");
     EXPECT_EQ(NotificeController::Text(14), "Upgrade Item failed!");
-    for (int outside : {15, 20, -1, 1000}) EXPECT_EQ(NotificeController::Text(outside), "Please check your network") << outside;
+    for (int outside : {15, 20, -1, 1000})
+        EXPECT_EQ(NotificeController::Text(outside), "Please check your network") << outside;
 }
 
 TEST_F(NoticeTest, TypeZeroReadsTheStageWhenTheNoticeStarts) {
@@ -52,7 +53,8 @@ TEST_F(NoticeTest, RisesGrowsFadesInTenStepsAndGoes) {
     EXPECT_NEAR(topY, 3.0f, 1e-4);
     // 1, then nine visible steps; the tenth lands just below 0 and removes the notice.
     ASSERT_EQ(alphas.size(), 10u);
-    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], 1.0f - 0.1f * static_cast<float>(i), 1e-5) << i;
+    for (size_t i = 1; i < alphas.size(); ++i)
+        EXPECT_NEAR(alphas[i], 1.0f - 0.1f * static_cast<float>(i), 1e-5) << i;
     EXPECT_GT(alphas.back(), 0.0f);
     EXPECT_NEAR(removedAt, 1.75, 0.05);
 }

@@ -29,7 +29,10 @@ TEST_F(RateControllerTest, EachAnswerDoesItsPart) {
     };
     const std::vector<Case> cases = {
         {ReviewAnswer::Rate, DevicePlatform::Android, {"market://details?id=com.example.test"}, 1},
-        {ReviewAnswer::Rate, DevicePlatform::Ios, {"itms-apps://itunes.apple.com/app/id1234567890?action=write-review"}, 1},
+        {ReviewAnswer::Rate,
+         DevicePlatform::Ios,
+         {"itms-apps://itunes.apple.com/app/id1234567890?action=write-review"},
+         1},
         {ReviewAnswer::Feedback, DevicePlatform::Android, {"mailto:help@example.com"}, 0},
         {ReviewAnswer::Postpone, DevicePlatform::Android, {}, 0},
         {ReviewAnswer::Refuse, DevicePlatform::Android, {}, 0},

@@ -8,7 +8,8 @@
 
 namespace {
 const char* kDestroyedLine =
-    "App [Singleton] is already destroyed. Returning null. Please check HasInstance first before accessing instance "
+    "App [Singleton] is already destroyed. Returning null. Please check HasInstance first before accessing "
+    "instance "
     "in destructor.";
 }
 

@@ -15,9 +15,10 @@ TEST(TimeApiTest, ReadsTheTimeZoneMembersAndIgnoresTheRest) {
 }
 
 TEST(TimeApiTest, MalformedRepliesDoNotParse) {
-    for (const char* reply : {"", "not json", "{", "[]", "null", R"({"time_zone":"2024-01-01"})", R"({"other":{}})",
-                              R"({"time_zone":{"current_time":42}})", R"({"time_zone":{"current_time":"soon"}})",
-                              R"({"time_zone":{}})", "{\"time_zone\":{\"current_time\":\"2024-01-01\xff\"}}"}) {
+    for (const char* reply :
+         {"", "not json", "{", "[]", "null", R"({"time_zone":"2024-01-01"})", R"({"other":{}})",
+          R"({"time_zone":{"current_time":42}})", R"({"time_zone":{"current_time":"soon"}})",
+          R"({"time_zone":{}})", "{\"time_zone\":{\"current_time\":\"2024-01-01\xff\"}}"}) {
         EXPECT_FALSE(TimeApi::ReadCurrentTime(reply)) << reply;
     }
 }

@@ -8,7 +8,8 @@ class Alerts {
 public:
     virtual ~Alerts() = default;
     /// A modal message box with one OK button; `onClosed` runs (main thread) once it is dismissed.
-    virtual void Show(const std::string& title, const std::string& message, std::function<void()> onClosed = {}) = 0;
+    virtual void Show(const std::string& title, const std::string& message,
+                      std::function<void()> onClosed = {}) = 0;
 };
 
 class LinkOpener {

@@ -2,11 +2,11 @@
 
 #include "engine/services/Ads.h"
 #include "engine/services/DesktopServices.h"
-#include "engine/services/desktop/DesktopFactories.h"
 #include "engine/services/Device.h"
 #include "engine/services/Purchases.h"
 #include "engine/services/Review.h"
 #include "engine/services/Social.h"
+#include "engine/services/desktop/DesktopFactories.h"
 
 namespace {
 struct Registry {
@@ -36,29 +36,71 @@ T& Get(std::unique_ptr<T>& slot, Make make) {
 }
 }  // namespace
 
-FacebookService& Services::Facebook() { return Get(R().facebook, DesktopServices::MakeFacebook); }
-GoogleGamesService& Services::Google() { return Get(R().google, DesktopServices::MakeGoogle); }
-PurchaseService& Services::Purchases() { return Get(R().purchases, DesktopServices::MakePurchases); }
-AdService& Services::Ads() { return Get(R().ads, DesktopServices::MakeAds); }
-RewardedVideoSdk& Services::RewardedVideo() { return Get(R().video, DesktopServices::MakeRewardedVideo); }
-ReviewPrompt& Services::Review() { return Get(R().review, DesktopServices::MakeReview); }
-Alerts& Services::Alert() { return Get(R().alerts, DesktopServices::MakeAlerts); }
-LinkOpener& Services::Links() { return Get(R().links, DesktopServices::MakeLinks); }
-Reachability& Services::Network() { return Get(R().network, DesktopServices::MakeReachability); }
-DeviceInfo& Services::Device() { return Get(R().device, DesktopServices::MakeDevice); }
+FacebookService& Services::Facebook() {
+    return Get(R().facebook, DesktopServices::MakeFacebook);
+}
+GoogleGamesService& Services::Google() {
+    return Get(R().google, DesktopServices::MakeGoogle);
+}
+PurchaseService& Services::Purchases() {
+    return Get(R().purchases, DesktopServices::MakePurchases);
+}
+AdService& Services::Ads() {
+    return Get(R().ads, DesktopServices::MakeAds);
+}
+RewardedVideoSdk& Services::RewardedVideo() {
+    return Get(R().video, DesktopServices::MakeRewardedVideo);
+}
+ReviewPrompt& Services::Review() {
+    return Get(R().review, DesktopServices::MakeReview);
+}
+Alerts& Services::Alert() {
+    return Get(R().alerts, DesktopServices::MakeAlerts);
+}
+LinkOpener& Services::Links() {
+    return Get(R().links, DesktopServices::MakeLinks);
+}
+Reachability& Services::Network() {
+    return Get(R().network, DesktopServices::MakeReachability);
+}
+DeviceInfo& Services::Device() {
+    return Get(R().device, DesktopServices::MakeDevice);
+}
 
-void Services::Set(std::unique_ptr<FacebookService> s) { R().facebook = std::move(s); }
-void Services::Set(std::unique_ptr<GoogleGamesService> s) { R().google = std::move(s); }
-void Services::Set(std::unique_ptr<PurchaseService> s) { R().purchases = std::move(s); }
-void Services::Set(std::unique_ptr<AdService> s) { R().ads = std::move(s); }
-void Services::Set(std::unique_ptr<RewardedVideoSdk> s) { R().video = std::move(s); }
-void Services::Set(std::unique_ptr<ReviewPrompt> s) { R().review = std::move(s); }
-void Services::Set(std::unique_ptr<Alerts> s) { R().alerts = std::move(s); }
-void Services::Set(std::unique_ptr<LinkOpener> s) { R().links = std::move(s); }
-void Services::Set(std::unique_ptr<Reachability> s) { R().network = std::move(s); }
-void Services::Set(std::unique_ptr<DeviceInfo> s) { R().device = std::move(s); }
+void Services::Set(std::unique_ptr<FacebookService> s) {
+    R().facebook = std::move(s);
+}
+void Services::Set(std::unique_ptr<GoogleGamesService> s) {
+    R().google = std::move(s);
+}
+void Services::Set(std::unique_ptr<PurchaseService> s) {
+    R().purchases = std::move(s);
+}
+void Services::Set(std::unique_ptr<AdService> s) {
+    R().ads = std::move(s);
+}
+void Services::Set(std::unique_ptr<RewardedVideoSdk> s) {
+    R().video = std::move(s);
+}
+void Services::Set(std::unique_ptr<ReviewPrompt> s) {
+    R().review = std::move(s);
+}
+void Services::Set(std::unique_ptr<Alerts> s) {
+    R().alerts = std::move(s);
+}
+void Services::Set(std::unique_ptr<LinkOpener> s) {
+    R().links = std::move(s);
+}
+void Services::Set(std::unique_ptr<Reachability> s) {
+    R().network = std::move(s);
+}
+void Services::Set(std::unique_ptr<DeviceInfo> s) {
+    R().device = std::move(s);
+}
 
-void Services::Reset() { R() = Registry{}; }
+void Services::Reset() {
+    R() = Registry{};
+}
 
 // ---- Shared parts of the interfaces ----
 
@@ -134,20 +176,29 @@ void RewardedVideoSdk::NotifyRewarded(const std::string& rewardType, double amou
 }
 
 bool ParseReviewAnswer(const std::string& text, ReviewAnswer& out) {
-    if (text == "rate") out = ReviewAnswer::Rate;
-    else if (text == "feedback") out = ReviewAnswer::Feedback;
-    else if (text == "later" || text == "postpone") out = ReviewAnswer::Postpone;
-    else if (text == "refuse") out = ReviewAnswer::Refuse;
-    else return false;
+    if (text == "rate")
+        out = ReviewAnswer::Rate;
+    else if (text == "feedback")
+        out = ReviewAnswer::Feedback;
+    else if (text == "later" || text == "postpone")
+        out = ReviewAnswer::Postpone;
+    else if (text == "refuse")
+        out = ReviewAnswer::Refuse;
+    else
+        return false;
     return true;
 }
 
 const char* ReviewAnswerName(ReviewAnswer answer) {
     switch (answer) {
-        case ReviewAnswer::Rate: return "rate";
-        case ReviewAnswer::Feedback: return "feedback";
-        case ReviewAnswer::Postpone: return "later";
-        case ReviewAnswer::Refuse: return "refuse";
+        case ReviewAnswer::Rate:
+            return "rate";
+        case ReviewAnswer::Feedback:
+            return "feedback";
+        case ReviewAnswer::Postpone:
+            return "later";
+        case ReviewAnswer::Refuse:
+            return "refuse";
     }
     return "later";
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The outside services the game talks to, one current implementation each. Game code asks
 // here (Services::Ads().IsReady(...)); the program installs the desktop implementations at
-// start (DesktopServices::Install) and tests install doubles (TestServices::Install). If
-// nothing was installed, the first use installs the desktop ones in non-interactive form.
-// Install and access on the main thread.
+// start (DesktopServices::Install) and tests install doubles (TestServices::Install). A slot
+// nobody filled gets the desktop implementation on first use (non-interactive unless the
+// program installed the desktop services otherwise). Install and access on the main thread.
 #include <memory>
 
 class FacebookService;

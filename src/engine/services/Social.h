@@ -18,7 +18,8 @@ public:
     virtual bool IsInitialized() const = 0;
     /// Starts the SDK. `onInitComplete` runs once it is done, whether or not it succeeded;
     /// `onHideUnity` tells when the game is hidden (true) or shown again (false).
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool hidden)> onHideUnity = {}) = 0;
+    virtual void Init(std::function<void()> onInitComplete,
+                      std::function<void(bool hidden)> onHideUnity = {}) = 0;
     /// Reports that the app was opened (install and session statistics).
     virtual void ActivateApp() = 0;
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,

@@ -15,8 +15,10 @@ void FakeFacebook::LogInWithReadPermissions(const std::vector<std::string>& perm
     loggedIn = loginSucceeds;
     LoginResult r;
     r.success = loginSucceeds;
-    if (loginSucceeds) r.userId = userId;
-    else r.error = "login refused by the test";
+    if (loginSucceeds)
+        r.userId = userId;
+    else
+        r.error = "login refused by the test";
     if (callback) callback(r);
 }
 

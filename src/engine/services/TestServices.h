@@ -75,7 +75,9 @@ public:
     std::vector<AdKind> loads;
 
     void Initialize(const std::string& key) override { appKey = key; }
-    bool IsReady(AdKind kind) const override { return kind == AdKind::Rewarded ? rewardedReady : interstitialReady; }
+    bool IsReady(AdKind kind) const override {
+        return kind == AdKind::Rewarded ? rewardedReady : interstitialReady;
+    }
     void Show(AdKind kind) override { shown.push_back(kind); }
     void Load(AdKind kind) override { loads.push_back(kind); }
 

@@ -31,8 +31,10 @@ public:
 
     bool IsReady(AdKind kind) const override {
         const Slot& s = slot(kind);
-        const bool allowed = Settings::GetBool(kind == AdKind::Rewarded ? "ads.rewardedReady" : "ads.interstitialReady", true);
-        return initialized_ && allowed && !showing_ && s.loading && Time::unscaledTimeExact + 1e-9 >= s.readyAt;
+        const bool allowed =
+            Settings::GetBool(kind == AdKind::Rewarded ? "ads.rewardedReady" : "ads.interstitialReady", true);
+        return initialized_ && allowed && !showing_ && s.loading &&
+               Time::unscaledTimeExact + 1e-9 >= s.readyAt;
     }
 
     void Show(AdKind kind) override {
@@ -92,8 +94,10 @@ public:
         }
         DesktopUi::After(DesktopServices::kAdLoadSeconds, life_.Guard([this] {
             loaded_ = Settings::GetBool("ads.rewardedReady", true);
-            if (loaded_) NotifyLoaded();
-            else NotifyFailedToLoad("no fill (ads.rewardedReady is false)");
+            if (loaded_)
+                NotifyLoaded();
+            else
+                NotifyFailedToLoad("no fill (ads.rewardedReady is false)");
         }));
     }
 
@@ -116,7 +120,9 @@ private:
 }  // namespace
 
 namespace DesktopServices {
-std::unique_ptr<AdService> MakeAds(const DesktopServiceOptions&) { return std::make_unique<DesktopAds>(); }
+std::unique_ptr<AdService> MakeAds(const DesktopServiceOptions&) {
+    return std::make_unique<DesktopAds>();
+}
 std::unique_ptr<RewardedVideoSdk> MakeRewardedVideo(const DesktopServiceOptions&) {
     return std::make_unique<DesktopRewardedVideo>();
 }

@@ -19,7 +19,8 @@ namespace {
 // Store links name the Android store app; a desktop opens its web page instead.
 std::string ForDesktop(const std::string& url) {
     static const std::string kMarket = "market://details?id=";
-    if (url.rfind(kMarket, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(kMarket.size());
+    if (url.rfind(kMarket, 0) == 0)
+        return "https://play.google.com/store/apps/details?id=" + url.substr(kMarket.size());
     return url;
 }
 
@@ -54,7 +55,8 @@ bool NetworkInterfaceUp() {
     if (getifaddrs(&list) != 0) return true;  // unknown: let the request itself fail
     bool up = false;
     for (ifaddrs* i = list; i && !up; i = i->ifa_next)
-        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK);
+        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) &&
+             !(i->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
     return up;
 #else
@@ -99,9 +101,15 @@ public:
 #endif
     }
 
-    std::string AppName() const override { return options_.appName; }
-    std::string AppId() const override { return options_.appId; }
-    std::string AppVersion() const override { return options_.appVersion; }
+    std::string AppName() const override {
+        return options_.appName;
+    }
+    std::string AppId() const override {
+        return options_.appId;
+    }
+    std::string AppVersion() const override {
+        return options_.appVersion;
+    }
 
 private:
     static std::string SystemLanguage() {
@@ -120,9 +128,13 @@ private:
 }  // namespace
 
 namespace DesktopServices {
-std::unique_ptr<LinkOpener> MakeLinks(const DesktopServiceOptions& o) { return std::make_unique<DesktopLinks>(o.interactive); }
+std::unique_ptr<LinkOpener> MakeLinks(const DesktopServiceOptions& o) {
+    return std::make_unique<DesktopLinks>(o.interactive);
+}
 std::unique_ptr<Reachability> MakeReachability(const DesktopServiceOptions&) {
     return std::make_unique<DesktopReachability>();
 }
-std::unique_ptr<DeviceInfo> MakeDevice(const DesktopServiceOptions& o) { return std::make_unique<DesktopDevice>(o); }
+std::unique_ptr<DeviceInfo> MakeDevice(const DesktopServiceOptions& o) {
+    return std::make_unique<DesktopDevice>(o);
+}
 }  // namespace DesktopServices

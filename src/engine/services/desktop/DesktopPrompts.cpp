@@ -36,7 +36,8 @@ private:
         const std::string text = Settings::GetString("review.answer", "later");
         if (!ParseReviewAnswer(text, a))
             Log::Once(LogLevel::Warning, "review.answer",
-                      "setting review.answer should be \"rate\", \"feedback\", \"later\" or \"refuse\"; using later");
+                      "setting review.answer should be \"rate\", \"feedback\", \"later\" or \"refuse\"; "
+                      "using later");
         return a;
     }
 
@@ -63,6 +64,10 @@ private:
 }  // namespace
 
 namespace DesktopServices {
-std::unique_ptr<ReviewPrompt> MakeReview(const DesktopServiceOptions& o) { return std::make_unique<DesktopReview>(o.interactive); }
-std::unique_ptr<Alerts> MakeAlerts(const DesktopServiceOptions& o) { return std::make_unique<DesktopAlerts>(o.interactive); }
+std::unique_ptr<ReviewPrompt> MakeReview(const DesktopServiceOptions& o) {
+    return std::make_unique<DesktopReview>(o.interactive);
+}
+std::unique_ptr<Alerts> MakeAlerts(const DesktopServiceOptions& o) {
+    return std::make_unique<DesktopAlerts>(o.interactive);
+}
 }  // namespace DesktopServices

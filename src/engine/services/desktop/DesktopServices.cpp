@@ -18,15 +18,16 @@ DesktopServiceOptions& Options() {
 
 namespace DesktopServices {
 
-const DesktopServiceOptions& CurrentOptions() { return Options(); }
+const DesktopServiceOptions& CurrentOptions() {
+    return Options();
+}
 
 void DeclareSettings() {
     Settings::DeclareKeys({"login.facebookUserId", "login.googleUserId", "login.fail",
-                           "ads.interstitialReady", "ads.rewardedReady", "ads.rewardedOutcome",
-                           "ads.appKey", "ads.videoAppId", "ads.videoUnitId",
-                           "store.initialised", "store.outcome",
-                           "review.answer", "review.supportEmail", "review.iosAppId",
-                           "network.online", "device.language"});
+                           "ads.interstitialReady", "ads.rewardedReady", "ads.rewardedOutcome", "ads.appKey",
+                           "ads.videoAppId", "ads.videoUnitId", "store.initialised", "store.outcome",
+                           "review.answer", "review.supportEmail", "review.iosAppId", "network.online",
+                           "device.language"});
 }
 
 void Install(const DesktopServiceOptions& options) {

@@ -131,7 +131,8 @@ std::string StableUserId(const std::string& service) {
             accounts = nlohmann::json::object();
         }
     }
-    if (auto it = accounts.find(service); it != accounts.end() && it->is_string() && !it->get<std::string>().empty())
+    if (auto it = accounts.find(service);
+        it != accounts.end() && it->is_string() && !it->get<std::string>().empty())
         return known[key] = it->get<std::string>();
 
     auto remembered = known.find(key);
@@ -152,7 +153,11 @@ std::string StableUserId(const std::string& service) {
     return known[key] = id;
 }
 
-std::unique_ptr<FacebookService> MakeFacebook(const DesktopServiceOptions&) { return std::make_unique<DesktopFacebook>(); }
-std::unique_ptr<GoogleGamesService> MakeGoogle(const DesktopServiceOptions&) { return std::make_unique<DesktopGoogle>(); }
+std::unique_ptr<FacebookService> MakeFacebook(const DesktopServiceOptions&) {
+    return std::make_unique<DesktopFacebook>();
+}
+std::unique_ptr<GoogleGamesService> MakeGoogle(const DesktopServiceOptions&) {
+    return std::make_unique<DesktopGoogle>();
+}
 
 }  // namespace DesktopServices

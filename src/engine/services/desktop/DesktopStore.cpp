@@ -23,7 +23,8 @@ public:
             return;
         }
         if (busy_) {  // a store handles one purchase at a time
-            Log::Info("Store (desktop): \"{}\" refused, another purchase is waiting for confirmation", productName);
+            Log::Info("Store (desktop): \"{}\" refused, another purchase is waiting for confirmation",
+                      productName);
             Post(productName, false);
             return;
         }
@@ -35,9 +36,10 @@ public:
         std::string message = "Buy \"" + productName + "\"?";
         if (const StoreProduct* p = Find(productName)) message += "\nProduct " + p->id + ".";
         message += "\nThis is a test store: nothing is charged.";
-        DesktopUi::ShowModal("Confirm purchase", message,
-                             {{"Buy", life_.Guard([this, productName] { Finish(productName, ScriptedSuccess()); }), true},
-                              {"Cancel", life_.Guard([this, productName] { Finish(productName, false); }), false}});
+        DesktopUi::ShowModal(
+            "Confirm purchase", message,
+            {{"Buy", life_.Guard([this, productName] { Finish(productName, ScriptedSuccess()); }), true},
+             {"Cancel", life_.Guard([this, productName] { Finish(productName, false); }), false}});
     }
 
     void RestorePurchases() override {
@@ -48,7 +50,8 @@ private:
     static bool ScriptedSuccess() {
         const std::string outcome = Settings::GetString("store.outcome", "success");
         if (outcome != "success" && outcome != "failure")
-            Log::Once(LogLevel::Warning, "store.outcome", "setting store.outcome should be \"success\" or \"failure\"; using success");
+            Log::Once(LogLevel::Warning, "store.outcome",
+                      "setting store.outcome should be \"success\" or \"failure\"; using success");
         return outcome != "failure";
     }
 
@@ -67,8 +70,10 @@ private:
     void Post(const std::string& productName, bool ok) {
         Log::Info("Store (desktop): purchase of \"{}\" {}", productName, ok ? "completed" : "failed");
         MainThread::Post(life_.Guard([this, productName, ok] {
-            if (ok) NotifyCompleted(productName);
-            else NotifyFailed(productName);
+            if (ok)
+                NotifyCompleted(productName);
+            else
+                NotifyFailed(productName);
         }));
     }
 

@@ -13,11 +13,11 @@
 namespace {
 
 // Sprites of assets/art/services (100 px per world unit).
-constexpr const char* kWhite = "svc_white";         // 16 x 16 px
-constexpr const char* kPanel = "svc_panel";         // 800 x 460 px
-constexpr const char* kButton = "svc_button";       // 240 x 80 px
+constexpr const char* kWhite = "svc_white";    // 16 x 16 px
+constexpr const char* kPanel = "svc_panel";    // 800 x 460 px
+constexpr const char* kButton = "svc_button";  // 240 x 80 px
 constexpr const char* kButtonQuiet = "svc_button_quiet";
-constexpr const char* kAdArt = "svc_ad_art";        // 640 x 360 px
+constexpr const char* kAdArt = "svc_ad_art";  // 640 x 360 px
 constexpr Vec2 kButtonSize{2.4f, 0.8f};
 // Covers the view with room to spare for letterboxing.
 constexpr Vec2 kCover{16.0f, 9.6f};
@@ -219,18 +219,21 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
 GameObject* ShowAd(bool rewarded, float seconds, std::function<void(bool)> onEnd) {
     GameObject* root = MakeRoot("Desktop ad", kAdZ);
     AddBlocker(root, {0.06f, 0.07f, 0.10f, 1.0f});
-    Child(root, "art", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kAdArt)->size = {1.6f, 1.6f};
-    AddText(Child(root, "headline", {0, 1.1f, -0.02f}), "Test advertisement", 0.55f, Color::White(), true, true);
-    AddText(Child(root, "body", {0, 0.3f, -0.02f}), "The desktop build shows this in place of a real ad.", 0.3f,
-            Color::White(), false, true);
-    auto* tag = AddText(Child(root, "tag", {-6.1f, 3.24f, -0.02f}), "Advertisement", 0.25f, Color::White(), false, true);
+    Child(root, "art", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kAdArt);
+    AddText(Child(root, "headline", {0, 1.1f, -0.02f}), "Test advertisement", 0.55f, Color::White(), true,
+            true);
+    AddText(Child(root, "body", {0, 0.3f, -0.02f}), "The desktop build shows this in place of a real ad.",
+            0.3f, Color::White(), false, true);
+    auto* tag = AddText(Child(root, "tag", {-6.1f, 3.24f, -0.02f}), "Advertisement", 0.25f, Color::White(),
+                        false, true);
     tag->anchor = TextAnchor::MiddleLeft;
 
     auto* countdown = root->AddComponent<AdCountdown>();
     countdown->remaining = seconds;
     countdown->rewarded = rewarded;
     countdown->onEnd = std::move(onEnd);
-    auto* label = AddText(Child(root, "countdown", {6.1f, 3.24f, -0.02f}), "", 0.28f, Color::White(), true, true);
+    auto* label =
+        AddText(Child(root, "countdown", {6.1f, 3.24f, -0.02f}), "", 0.28f, Color::White(), true, true);
     label->anchor = TextAnchor::MiddleRight;
     countdown->label = label;
 
