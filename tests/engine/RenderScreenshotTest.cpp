@@ -86,6 +86,23 @@ TEST_F(RenderScreenshotTest, AlphaBlendsOverWhatIsBehindAndNearerDrawsOnTop) {
     ExpectColor(img, Px(-3), Py(0.2f), {0, 1, 0, 1});  // green stands on its bottom edge
 }
 
+TEST_F(RenderScreenshotTest, RotatedAndMirroredSpritesKeepTheirShape) {
+    MakeCamera()->backgroundColor = kBlack;
+    // A diamond: the corners of its bounding box stay empty.
+    Sprite("red", {-3, 0, 0})->gameObject().transform().localEulerAngles = {0, 0, 45};
+    // Mirrored about its pivot (its left edge): blue still at the pivot, yellow beyond it.
+    SpriteRenderer* mirrored = Sprite("halves", {3, 0, 0});
+    mirrored->flipX = true;
+    Frames();
+    const Image img = RenderModule::CaptureLastFrame();
+    ExpectColor(img, Px(-3), Py(0), {1, 0, 0, 1});
+    ExpectColor(img, Px(-3 + 0.5f), Py(0), {1, 0, 0, 1});  // a tip reaches 0.57 out
+    ExpectColor(img, Px(-3 + 0.45f), Py(0.45f), kBlack);
+    ExpectColor(img, Px(3 - 0.4f), Py(0.4f), {0, 0, 1, 1});
+    ExpectColor(img, Px(3 - 1.2f), Py(0.4f), {1, 1, 0, 1});
+    ExpectColor(img, Px(3 + 0.4f), Py(0.4f), kBlack);
+}
+
 TEST_F(RenderScreenshotTest, CameraPositionMovesTheView) {
     MakeCamera({5, 1, -10})->backgroundColor = kBlack;
     Sprite("red", {5, 1, 0});

@@ -72,6 +72,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return r;
 }
 
@@ -88,6 +90,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
         Log::Error("cannot create the offscreen renderer: {}", SDL_GetError());
         return nullptr;
     }
+    r->software_ = true;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -214,7 +217,38 @@ void SdlRenderer::Flush() {
     batchOpen_ = false;
 }
 
-void SdlRenderer::Quad(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c) {
+bool SdlRenderer::UprightCopy(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c, Vec2 texSize) {
+    constexpr float eps = 0.01f;
+    if (std::fabs(out[0].y - out[1].y) > eps || std::fabs(out[0].x - out[3].x) > eps) return false;
+    Flush();
+    ++batches_;
+    if (!submit_) return true;
+    const SDL_FRect dst{std::min(out[0].x, out[1].x), std::min(out[0].y, out[3].y), std::fabs(out[1].x - out[0].x),
+                        std::fabs(out[3].y - out[0].y)};
+    const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    // uv[0] is the corner drawn at out[0]; the copy's flips say where it went.
+    const float u0 = std::min(uv[0].x, uv[2].x), u1 = std::max(uv[0].x, uv[2].x);
+    const float v0 = std::min(uv[0].y, uv[2].y), v1 = std::max(uv[0].y, uv[2].y);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texSize.x)), static_cast<int>(std::lround(v0 * texSize.y)),
+                       static_cast<int>(std::lround((u1 - u0) * texSize.x)),
+                       static_cast<int>(std::lround((v1 - v0) * texSize.y))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((out[1].x < out[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((out[3].y > out[0].y) != (uv[3].y > uv[0].y)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+void SdlRenderer::Quad(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c, Vec2 texSize) {
+    if (software_ && UprightCopy(tex, out, uv, c, texSize)) return;
     if (batchOpen_ && tex != batchTexture_) Flush();
     batchTexture_ = tex;
     batchOpen_ = true;
@@ -268,12 +302,12 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                 for (int i = 0; i < 4; ++i)
                     uv[i] = {(static_cast<float>(s.x) + d.uv[i].x * static_cast<float>(s.w)) / size.x,
                              (static_cast<float>(s.y) + (1.0f - d.uv[i].y) * static_cast<float>(s.h)) / size.y};
-                if (pages_[page] || !submit) Quad(pages_[page], out, uv, d.color);
+                if (pages_[page] || !submit) Quad(pages_[page], out, uv, d.color, size);
                 break;
             }
             case DrawKind::Missing: {
                 for (int i = 0; i < 4; ++i) uv[i] = {0, 0};
-                Quad(nullptr, out, uv, d.color);
+                Quad(nullptr, out, uv, d.color, {1, 1});
                 break;
             }
             case DrawKind::Text: {
@@ -291,9 +325,10 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                     const Vec2 ex = (out[1] - out[0]) * (px / static_cast<float>(t->width));
                     const Vec2 ey = (out[3] - out[0]) * (px / static_cast<float>(t->height));
                     const Vec2 grown[4] = {out[0] - ex - ey, out[1] + ex - ey, out[2] + ex + ey, out[3] - ex + ey};
-                    Quad(t->outline, grown, tuv, {0.05f, 0.05f, 0.08f, d.color.a});
+                    Quad(t->outline, grown, tuv, {0.05f, 0.05f, 0.08f, d.color.a},
+                         {static_cast<float>(t->width + 2 * t->outlinePx), static_cast<float>(t->height + 2 * t->outlinePx)});
                 }
-                Quad(t->fill, out, tuv, d.color);
+                Quad(t->fill, out, tuv, d.color, {static_cast<float>(t->width), static_cast<float>(t->height)});
                 break;
             }
         }
@@ -309,6 +344,8 @@ void SdlRenderer::PrepareOnly(const FrameDraws& frame) { Build(frame, false); }
 void SdlRenderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
+
+void SdlRenderer::Finish() { SDL_RenderFlush(renderer_); }
 
 Image SdlRenderer::Capture() {
     Image img;

@@ -27,6 +27,8 @@ public:
     void DrawFrame(const FrameDraws& frame) override;
     /// Shows the frame drawn last (window only).
     void Present();
+    /// Waits until every queued draw has reached the target (offscreen timing).
+    void Finish();
     /// Reads back the frame drawn last.
     Image Capture();
 
@@ -53,13 +55,17 @@ private:
     void EnsurePages();
     TextTexture* Text(const DrawItem& d, float linePixels);
     void Build(const FrameDraws& frame, bool submit);
-    void Quad(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c);
+    /// `uv` in texture space (0..1, y down); `texSize` in pixels.
+    void Quad(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c, Vec2 texSize);
+    /// Software renderer: an upright quad as one scaled copy, much cheaper than two triangles.
+    bool UprightCopy(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv[4], Color c, Vec2 texSize);
     void Flush();
     void EvictText();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     bool submit_ = true;
+    bool software_ = false;
     unsigned atlasGeneration_ = 0;
     std::vector<SDL_Texture*> pages_;
     std::vector<Vec2> pageSizes_;
