@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteAtlas.h"
 #include "engine/time/Random.h"
 #include "state/GameManager.h"
 
@@ -63,11 +64,11 @@ int CastleDefence(float DefCastle, int gradeDefense, int talent5) {
 }
 
 CrossbowLook CrossbowLookFor(int levelCastle) {
-    if (levelCastle >= 70) return {5, "Bow5", "arrow5", "armBase3"};
-    if (levelCastle >= 45) return {4, "Bow4", "arrow4", "armBase2"};
-    if (levelCastle >= 25) return {3, "Bow3", "arrow3", "armBase2"};
-    if (levelCastle >= 10) return {2, "Bow2", "arrow2", "armBase"};
-    return {1, "Bow1", "arrow", "armBase"};
+    if (levelCastle >= 70) return {5, "Bow5", SpriteKey("arrow5"), SpriteKey("armBase3")};
+    if (levelCastle >= 45) return {4, "Bow4", SpriteKey("arrow4"), SpriteKey("armBase2")};
+    if (levelCastle >= 25) return {3, "Bow3", SpriteKey("arrow3"), SpriteKey("armBase2")};
+    if (levelCastle >= 10) return {2, "Bow2", SpriteKey("arrow2"), SpriteKey("armBase")};
+    return {1, "Bow1", SpriteKey("arrow"), SpriteKey("armBase")};
 }
 
 int CrossbowDamage(float AtkCastle, int gradeAttack, int talent0) {

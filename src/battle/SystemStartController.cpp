@@ -1,0 +1,76 @@
+#include "battle/SystemStartController.h"
+
+#include <string>
+
+#include "battle/BattleRules.h"
+#include "battle/BattleServices.h"
+#include "battle/UIGamePlayController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiPanel.h"
+#include "state/GameManager.h"
+
+namespace {
+// The descriptions are one sentence; the panel's text area holds about this many characters a line.
+constexpr size_t kLineChars = 30;
+
+std::string Wrap(const std::string& text) {
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > kLineChars) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') flushWord();
+        else word += ch;
+    }
+    flushWord();
+    return out + line;
+}
+}  // namespace
+
+void SystemStartController::Start() {
+    if (GameObject* b = body.Get()) UiPanel::Open(*b);
+    randomTotemStart();
+}
+
+void SystemStartController::randomTotemStart() {
+    const int id = BattleRules::DrawTotem(GameManager::idTotem);
+    GameManager::idTotem = id;
+    if (TextMesh* t = textMeshNameTotem.Get()) t->text = nameTotem[static_cast<size_t>(id)];
+    if (TextMesh* t = textMeshLevelTotem.Get()) t->text = "Lv:" + std::to_string(GameManager::levelTotem[id]);
+    if (TextMesh* t = textMeshDesTotem.Get())
+        t->text = Wrap(std::string(desTotem[static_cast<size_t>(id)]) + std::to_string(BattleRules::Totem(id)) + "%");
+    if (SpriteRenderer* s = spriteTotem.Get()) {
+        s->SetSprite(GameManager::nameSpriteTotem[id]);
+        Transform& t = s->transform();
+        Tweens::KillTweensOf(t.gameObject());
+        t.localPosition = {0, 5, 0};
+        Vec3 to = t.position();
+        to.y = 0;
+        Tweens::Move(t, to, 0.25f).SetEase(Ease::Linear);
+    }
+}
+
+void SystemStartController::OnclickChange() {
+    if (attacked_) return;
+    BattleSound::ButtonAll();
+    randomTotemStart();
+}
+
+void SystemStartController::OnclickAttack() {
+    if (attacked_) return;
+    attacked_ = true;
+    BattleSound::ButtonAll();
+    if (GameObject* ui = _UIGamePlay.Get())
+        if (auto* c = ui->GetComponent<UIGamePlayController>()) c->AfterSelectTotem();
+    if (GameObject* b = body.Get()) UiPanel::Close(gameObject(), *b, nullptr);
+    else Destroy(&gameObject());
+}
