@@ -5,7 +5,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/tween/Tween.h"
+#include "engine/ui/UiPanel.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ GameObject* BuildPopup() {
 
     GameObject* board = Child(root, "board", {0, 0, -0.01f});
     board->AddComponent<SpriteRenderer>("panelframe");  // 6.4 x 4.4 units
-    board->transform().localScale = {0.1f, 0.1f, 1};
-    Tweens::Scale(board->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack).SetUnscaled();
+    UiPanel::Open(*board);
 
     auto* text = Child(board, "txtMessage", {0, 0.4f, -0.01f})->AddComponent<TextMesh>();
     text->characterSize = 0.34f;

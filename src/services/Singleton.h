@@ -23,7 +23,12 @@ public:
         }
         if (T* t = s_instance.Get()) return t;
         T* found = FindLive();
-        if (!found) found = GameObject::Create(T::kTypeName)->template AddComponent<T>();
+        if (!found) {
+            // Made on demand, it must not fall to a scene load that comes before its start step.
+            GameObject* holder = GameObject::Create(T::kTypeName);
+            DontDestroyOnLoad(holder);
+            found = holder->template AddComponent<T>();
+        }
         s_instance = found;
         return found;
     }

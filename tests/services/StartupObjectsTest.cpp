@@ -42,10 +42,12 @@ TEST_F(SingletonTest, AfterTheInstanceIsDestroyedInstanceIsNullWithOneErrorLine)
     EXPECT_EQ(CountNamed("App"), 0);  // no new object made
 }
 
-TEST_F(SingletonTest, SurvivesSceneChanges) {
+TEST_F(SingletonTest, SurvivesSceneChangesEvenBeforeItsStartStep) {
     App* app = App::Instance();
-    Frames(1);
     SceneManager::Register("Next", [] {});
+    SceneManager::LoadSceneImmediate("Next");
+    EXPECT_EQ(App::Instance(), app);
+    Frames(1);
     SceneManager::LoadSceneImmediate("Next");
     EXPECT_EQ(App::Instance(), app);
     EXPECT_FALSE(LoggedContaining("[Singleton]"));
