@@ -107,6 +107,7 @@ int Run(const std::vector<std::string>& args) {
     PhysicsModule::Install();
     Http::SetExtraCaFile(Settings::GetString("saveServer.caFile", ""));
     Http::InstallSystem();
+    if (o.headless) Http::SetPollWaitMs(5);
     ServiceSetup::InstallDesktop(!o.headless);
     if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
 
@@ -126,8 +127,9 @@ int Run(const std::vector<std::string>& args) {
         Prefs::Close();
         return 1;
     }
-    ServiceObjects::Create();
     SceneManager::LoadSceneImmediate(first);
+    // After the first scene: a scene load clears objects that are not yet kept across scenes.
+    ServiceObjects::Create();
 
     RunConfig rc;
     rc.headless = o.headless;

@@ -88,8 +88,8 @@ void LoginDialog::GoogleCallback(bool success) {
 
 Routine LoginDialog::GetDataUser(std::string userID) {
     auto request = Http::Get(ServerScriptUrl() + "?GetUserData&userID=" + Http::UrlEncode(userID));
-    co_await WaitUntil([request] { return request->done(); });
-    const HttpResult& r = request->result();
+    co_await WaitUntil([&request] { return request->done(); });
+    const HttpResult r = request->result();
     if (r.isError) {
         Log::Info("Loi lay diu lieu{}", r.error);
         AbandonLogin();
@@ -116,7 +116,7 @@ Routine LoginDialog::CreateUser(std::string jsonData, std::string userID, std::s
                                                       {"userID", userID},
                                                       {"DataJson", jsonData},
                                                       {"VersionData", version}});
-    co_await WaitUntil([request] { return request->done(); });
+    co_await WaitUntil([&request] { return request->done(); });
     if (request->result().isError) {
         Log::Info("{}", request->result().error);
         StoreLogin(0);

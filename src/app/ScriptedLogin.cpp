@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Settings.h"
+#include "engine/services/Services.h"
+#include "engine/services/Social.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -32,7 +35,18 @@ public:
     Spec spec;
 
 protected:
-    void Start() override {
+    void Start() override { StartCoroutine(Press()); }
+
+private:
+    // The social services finish starting a little after the menu: wait for them (bounded).
+    Routine Press() {
+        const double deadline = Time::unscaledTimeExact + 10.0;
+        co_await WaitUntil([this, deadline] {
+            if (Time::unscaledTimeExact > deadline) return true;
+            if (spec.kind == "facebook") return Services::Facebook().IsInitialized();
+            if (spec.kind == "google") return Services::Google().IsActive();
+            return true;
+        });
         LoginDialog* dialog = FindDialog();
         if (!dialog) {
             Log::Error("--login: the menu has no login dialog");

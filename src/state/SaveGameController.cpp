@@ -228,8 +228,8 @@ Routine SaveGameController::Upload(std::string userId) {
                                                           {"userID", userId},
                                                           {"DataJson", UserSaveData::Build()},
                                                           {"VersionData", Services::Device().AppVersion()}});
-    co_await WaitUntil([request] { return request->done(); });
-    const HttpResult& r = request->result();
+    co_await WaitUntil([&request] { return request->done(); });
+    const HttpResult r = request->result();
     if (r.isError)
         Log::Info("{}", r.error);
     else

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -180,4 +181,27 @@ TEST_F(TimeTest, RandomBoundsAndDeterminism) {
     EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.25f);
     EXPECT_EQ(Random::Range(0, 5), 4) << "scripted values clamp into the range";
     Random::ClearScript();
+}
+
+TEST_F(TimeTest, WaitUntilKeepsWhatItsPredicateCaptures) {
+    // A temporary awaiter must not release what the predicate holds (GCC 12 destroys some
+    // co_await temporaries twice).
+    struct Holder : Behaviour {
+        std::weak_ptr<int> seen;
+        bool done = false;
+        Routine Wait(std::shared_ptr<int> flag) {
+            seen = flag;
+            co_await WaitUntil([&flag] { return *flag == 1; });
+            done = true;
+        }
+    };
+    auto flag = std::make_shared<int>(0);
+    auto* h = GameObject::Create("h")->AddComponent<Holder>();
+    h->StartCoroutine(h->Wait(flag));
+    Frames(3);
+    EXPECT_EQ(flag.use_count(), 2) << "the routine's parameter holds one reference";
+    *flag = 1;
+    Frames(1);
+    EXPECT_TRUE(h->done);
+    EXPECT_EQ(flag.use_count(), 1);
 }

@@ -24,6 +24,7 @@ struct HttpState {
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
     std::string caFile;
     long timeout = 20;
+    int pollWaitMs = 0;
 };
 
 HttpState& S() {
@@ -65,6 +66,8 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* po
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Servers may compress replies; let curl decode whatever it supports.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (!S().caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, S().caFile.c_str());
     if (postBody) {
         t->postBody = *postBody;
@@ -141,8 +144,11 @@ std::string EncodeForm(const HttpForm& fields) {
 void SetExtraCaFile(const std::string& path) { S().caFile = path; }
 void SetTimeoutSeconds(long seconds) { S().timeout = seconds; }
 
+void SetPollWaitMs(int ms) { S().pollWaitMs = ms; }
+
 void Poll() {
     if (S().transfers.empty()) return;
+    if (S().pollWaitMs > 0) curl_multi_poll(Multi(), nullptr, 0, S().pollWaitMs, nullptr);
     int running = 0;
     curl_multi_perform(Multi(), &running);
     int left = 0;

@@ -44,7 +44,12 @@ std::string EncodeForm(const HttpForm& fields);
 void SetExtraCaFile(const std::string& path);
 void SetTimeoutSeconds(long seconds);
 
-/// Advances every transfer without blocking. Called once per frame; tests may call it too.
+/// Headless runs race through frames: let each poll wait up to `ms` for network activity while
+/// transfers are pending, so requests finish within a sensible number of frames. 0 (the
+/// default, and always in a window) never blocks.
+void SetPollWaitMs(int ms);
+
+/// Advances every transfer without blocking (see SetPollWaitMs). Called once per frame; tests may call it too.
 void Poll();
 /// Cancels all transfers (they finish as errors). Called at shutdown.
 void CancelAll();

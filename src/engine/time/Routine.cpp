@@ -122,11 +122,28 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     w.frame = Time::frameCount;
 }
 
+namespace {
+// Predicates of WaitUntil awaiters that have been made but not yet awaited.
+std::vector<std::pair<uint64_t, std::function<bool()>>> gPendingPredicates;
+uint64_t gNextPredicateId = 1;
+}  // namespace
+
+uint64_t WaitUntil::Register(std::function<bool()> pred) {
+    const uint64_t id = gNextPredicateId++;
+    gPendingPredicates.emplace_back(id, std::move(pred));
+    return id;
+}
+
 void WaitUntil::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = WaitKind::Until;
-    w.until = pred;
     w.frame = Time::frameCount;
+    for (auto it = gPendingPredicates.begin(); it != gPendingPredicates.end(); ++it)
+        if (it->first == id) {
+            w.until = std::move(it->second);
+            gPendingPredicates.erase(it);
+            break;
+        }
 }
 
 namespace RoutineScheduler {

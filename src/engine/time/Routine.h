@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, Child };
 
@@ -87,13 +88,26 @@ struct NextFrame {
 };
 
 /// Resumes in the first routine phase (from the next frame on) where `pred()` is true.
+///
+/// GCC 12 may destroy a temporary of a co_await expression twice. So nothing inside
+/// `co_await …` may own anything: the awaiter holds only an id, and the predicate must capture
+/// by reference (`[&]`, `[this]`, plain values), which the constructor checks. Locals of the
+/// routine live in its frame, so capturing them by reference is safe:
+///   auto request = Http::Get(url);
+///   co_await WaitUntil([&request] { return request->done(); });
 struct WaitUntil {
-    std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    uint64_t id;
+    template <typename F>
+    explicit WaitUntil(F pred) : id(Register(std::function<bool()>(std::move(pred)))) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture by reference in a co_await expression (GCC 12 destroys its temporaries twice)");
+    }
+    static uint64_t Register(std::function<bool()> pred);
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const {}
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 class Behaviour;
 
