@@ -34,4 +34,6 @@ public:
 
     /// The skill of this slot was paid for: start the cooldown.
     virtual void OnclickCard() {}
+    /// False while the card cools down (taps are refused then).
+    virtual bool IsReady() const { return true; }
 };

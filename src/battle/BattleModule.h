@@ -20,7 +20,7 @@ struct BattleOptions {
 
 namespace BattleModule {
 
-/// Registers tags, layers, the "GamePlay" scene and every battle resource. Idempotent.
+/// Registers tags, layers, the "GamePlay" scene and every battle resource. Safe to call again.
 void RegisterScenesAndPrefabs();
 
 /// Checks the options (stage range, hero indices, team size); an empty result means valid,

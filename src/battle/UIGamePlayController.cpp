@@ -73,6 +73,8 @@ void UIGamePlayController::SetMusicGamePlay() {
 
 void UIGamePlayController::tutorial1() {
     if (GameObject* b = btnPause.Get()) b->SetActive(false);
+    // The tutorial overlay belongs to the tutorial's module; a battle started on its own has none.
+    if (!Resources::Exists("Tutorial")) return;
     GameObject* t = Resources::Instantiate("Tutorial", pointMid.Get());
     if (!t) return;
     _tutorial = t;

@@ -1,0 +1,111 @@
+#pragma once
+// Shared set-up of the battle tests: a clean engine and store, the cooked assets and game
+// database, a scratch data folder for the saves, and helpers to run game time and find objects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/BattleModule.h"
+#include "battle/UIGamePlayController.h"
+#include "data/ReadDataController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "state/DataController.h"
+#include "state/GameManager.h"
+
+namespace battletest {
+
+inline std::filesystem::path Scratch(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(OAK_BUILD_DIR) / "test_battle_scratch" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        GameManager::ResetToDefaults();
+        DataController::ResetToDefaults();
+        Random::ClearScript();
+        Random::InitState(11);
+        Time::timeScale = 1;
+        UIGamePlayController::isAuto = true;
+        UIGamePlayController::countAds = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = Scratch(std::string(info->test_suite_name()) + "_" + info->name());
+        Paths::SetAssetDir(OAK_ASSET_DIR);
+        Paths::SetDataDir(dir_.string());
+        ReadDataController::ds = std::make_unique<DataService>((dir_ / "Vorlash.db").string(),
+                                                               (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+        Prefs::Open(dir_.string());
+        BattleModule::RegisterScenesAndPrefabs();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        GameManager::ResetToDefaults();
+        DataController::ResetToDefaults();
+        Random::ClearScript();
+        Time::timeScale = 1;
+        BattleModule::Apply({});
+        Prefs::Close();
+    }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    static void Frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) Engine::RunFrame(dt, false);
+    }
+    /// Runs frames until `seconds` more of game time have passed (nothing passes while paused:
+    /// then it runs the real-time equivalent in frames).
+    static void Seconds(double seconds, double dt = kFrame) {
+        if (Time::timeScale == 0) {
+            Frames(static_cast<int>(seconds / dt + 0.5), dt);
+            return;
+        }
+        const double end = Time::timeExact + seconds;
+        while (Time::timeExact < end - 1e-9) Engine::RunFrame(dt, false);
+    }
+
+    template <typename T>
+    static T* Find() {
+        for (const auto& obj : Engine::Objects())
+            if (!obj->isDestroying())
+                if (T* t = obj->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    static int Count() {
+        int n = 0;
+        for (const auto& obj : Engine::Objects())
+            if (!obj->isDestroying() && obj->GetComponent<T>()) ++n;
+        return n;
+    }
+    static int CountNamed(const std::string& name) {
+        int n = 0;
+        for (const auto& obj : Engine::Objects())
+            if (!obj->isDestroying() && obj->name == name) ++n;
+        return n;
+    }
+
+    /// Builds the battle scene for `stage` and runs its first frame (every start step).
+    UIGamePlayController* StartBattle(int stage, bool dragon = false) {
+        GameManager::stage = stage;
+        GameManager::isDragon = dragon;
+        SceneManager::LoadSceneImmediate("GamePlay");
+        Frames(1);
+        return Find<UIGamePlayController>();
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace battletest
