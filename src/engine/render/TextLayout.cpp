@@ -25,6 +25,12 @@ struct FontState {
     // Bold from the regular file through the style flag when there is no bold file.
     bool synthBold = false;
     std::map<std::tuple<bool, int, int>, TTF_Font*> open;
+
+    ~FontState() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+    }
 };
 
 FontState& F() {

@@ -59,7 +59,7 @@ void GalleryController::Start() {
     prev.onClick = [self](GameObject&) {
         if (self) self->ShowPage(self->page() - 1);
     };
-    UiButton::Create(prev);
+    previous_ = UiButton::Create(prev)->GetComponentInChildren<TextMesh>();
     UiButtonDef next = prev;
     next.name = "Next";
     next.localPosition = {5.6f, -3.35f, 0};
@@ -67,7 +67,7 @@ void GalleryController::Start() {
     next.onClick = [self](GameObject&) {
         if (self) self->ShowPage(self->page() + 1);
     };
-    UiButton::Create(next);
+    next_ = UiButton::Create(next)->GetComponentInChildren<TextMesh>();
     ShowPage(0);
 }
 
@@ -92,6 +92,10 @@ void GalleryController::ShowPage(int page) {
         title->text = atlas.empty() ? "Sprite gallery: the atlas is empty or missing"
                                     : "Sprite gallery — page " + std::to_string(page_ + 1) + " of " +
                                           std::to_string(pages) + " (" + std::to_string(atlas.Count()) + " sprites)";
+
+    // Dim an arrow that has nowhere to go.
+    if (TextMesh* t = previous_.Get()) t->color.a = page_ > 0 ? 1.0f : 0.35f;
+    if (TextMesh* t = next_.Get()) t->color.a = page_ + 1 < pages ? 1.0f : 0.35f;
 
     const float left = -0.5f * kCellW * (Gallery::kColumns - 1);
     for (int i = 0; i < Gallery::kPerPage; ++i) {

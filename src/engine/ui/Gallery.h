@@ -29,4 +29,5 @@ private:
     int page_ = 0;
     Ref<GameObject> pageRoot_;
     Ref<TextMesh> title_;
+    Ref<TextMesh> previous_, next_;
 };
