@@ -25,7 +25,8 @@ constexpr int kTexts = 100;
 bool LoadAtlas() {
     const std::string cooked = std::string(OAK_ASSET_DIR) + "/atlas/atlas.json";
     if (std::filesystem::exists(cooked) && SpriteAtlas::LoadMain(cooked)) return true;
-    const auto fixture = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures/render/atlas.json";
+    const auto fixture =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures/render/atlas.json";
     return SpriteAtlas::LoadMain(fixture.string());
 }
 
@@ -39,7 +40,8 @@ RenderSystem* BuildScene() {
     cam->AddComponent<Camera>();
     for (int i = 0; i < kSprites; ++i) {
         GameObject* g = GameObject::Create("sprite");
-        g->transform().localPosition = {Random::Range(-6.4f, 6.4f), Random::Range(-3.6f, 3.6f), Random::Range(-3.0f, 3.0f)};
+        g->transform().localPosition = {Random::Range(-6.4f, 6.4f), Random::Range(-3.6f, 3.6f),
+                                        Random::Range(-3.0f, 3.0f)};
         g->transform().localEulerAngles = {0, 0, i % 4 == 0 ? Random::Range(0.0f, 360.0f) : 0.0f};
         auto* sr = g->AddComponent<SpriteRenderer>(atlas.At(Random::Range(0, atlas.Count())).key);
         sr->size = {0.5f, 0.5f};

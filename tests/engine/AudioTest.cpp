@@ -1,12 +1,12 @@
 // Sound sources headless (silent, recorded) and on SDL's dummy device.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioModule.h"
@@ -19,7 +19,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-void Put16(std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
+void Put16(std::ofstream& o, uint16_t v) {
+    o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8));
+}
 void Put32(std::ofstream& o, uint32_t v) {
     Put16(o, static_cast<uint16_t>(v & 0xFFFF));
     Put16(o, static_cast<uint16_t>(v >> 16));

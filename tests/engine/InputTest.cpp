@@ -196,7 +196,7 @@ TEST_F(InputTest, AreaFollowsRotationAndScaleAndReportsUnderPointer) {
     Tapped log;
     ClickArea* a = Area("wide", {0, 0, 0}, {2, 0.5f}, log);
     a->gameObject().transform().localEulerAngles = {0, 0, 90};  // now tall
-    a->gameObject().transform().localScale = {2, 1, 1};        // 4 tall
+    a->gameObject().transform().localScale = {2, 1, 1};         // 4 tall
     EXPECT_TRUE(a->Contains({0, 1.9f, 0}));
     EXPECT_FALSE(a->Contains({0.5f, 0, 0}));
     Input::InjectPointer(NextFrame(), Camera::MainWorldToScreen({0, 1.5f, 0}), false);

@@ -76,7 +76,8 @@ TEST(RenderAtlasTest, EverySpriteKeyNamedInTheCodeIsInTheAtlas) {
     std::string error;
     ASSERT_TRUE(atlas.Load(index, error)) << error;
 
-    const std::regex uses(R"re((?:SetSprite|SpriteRenderer>|AddSpriteByKey|SpriteKey)\(\s*"([^"]+)"|\bsprite\s*=\s*"([^"]+)")re");
+    const std::regex uses(
+        R"re((?:SetSprite|SpriteRenderer>|AddSpriteByKey|SpriteKey)\(\s*"([^"]+)"|\bsprite\s*=\s*"([^"]+)")re");
     const fs::path src = fs::path(OAK_TEST_FIXTURES).parent_path().parent_path() / "src";
     std::set<std::string> missing;
     int found = 0;
@@ -90,11 +91,11 @@ TEST(RenderAtlasTest, EverySpriteKeyNamedInTheCodeIsInTheAtlas) {
         for (std::sregex_iterator it(text.begin(), text.end(), uses), end; it != end; ++it) {
             const std::string key = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
             ++found;
-            if (!atlas.Find(key))
-                missing.insert(key + " (" + fs::relative(entry.path(), src).string() + ")");
+            if (!atlas.Find(key)) missing.insert(key + " (" + fs::relative(entry.path(), src).string() + ")");
         }
     }
     std::string list;
     for (const auto& m : missing) list += "\n  " + m;
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << found << " sprite keys are not in the atlas:" << list;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << found
+                                 << " sprite keys are not in the atlas:" << list;
 }

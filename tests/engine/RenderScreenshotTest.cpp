@@ -18,8 +18,12 @@ SpriteRenderer* Sprite(const std::string& key, Vec3 at, float size = 5) {
 }
 
 // Canvas pixel of a world point with the camera at the origin (100 px per unit).
-int Px(float x) { return static_cast<int>(640 + 100 * x); }
-int Py(float y) { return static_cast<int>(360 - 100 * y); }
+int Px(float x) {
+    return static_cast<int>(640 + 100 * x);
+}
+int Py(float y) {
+    return static_cast<int>(360 - 100 * y);
+}
 
 void ExpectColor(const Image& img, int x, int y, Color want) {
     const Color got = img.At(x, y);
@@ -44,8 +48,8 @@ using RenderScreenshotTest = PresentationTest;
 TEST_F(RenderScreenshotTest, SpriteColourWhereItIsDrawnAndBackgroundAround) {
     Camera* cam = MakeCamera();
     cam->backgroundColor = kBlack;
-    Sprite("red", {0, 0, 0});        // 0.8 units square around the origin
-    Sprite("green", {3, -1, 0});     // pivot at its bottom edge: covers y -1 .. -0.2
+    Sprite("red", {0, 0, 0});     // 0.8 units square around the origin
+    Sprite("green", {3, -1, 0});  // pivot at its bottom edge: covers y -1 .. -0.2
     Sprite("no-such-key", {-3, 2, 0}, 1);
     Frames();
     const Image img = RenderModule::CaptureLastFrame();
@@ -72,10 +76,10 @@ TEST_F(RenderScreenshotTest, ClipRectangleCutsTheSprite) {
 
 TEST_F(RenderScreenshotTest, AlphaBlendsOverWhatIsBehindAndNearerDrawsOnTop) {
     MakeCamera()->backgroundColor = kBlack;
-    Sprite("red", {0, 0, 1});                              // far
+    Sprite("red", {0, 0, 1});                                // far
     Sprite("white", {0.2f, 0, 0})->color = {0, 0, 1, 0.5f};  // nearer, half transparent blue
-    Sprite("ghost", {3, 0, 0});                            // texture alpha 128 over black
-    Sprite("green", {-3, 0, -1});                          // nearest, created before the red below
+    Sprite("ghost", {3, 0, 0});                              // texture alpha 128 over black
+    Sprite("green", {-3, 0, -1});                            // nearest, created before the red below
     Sprite("red", {-3, 0, 0});
     Frames();
     const Image img = RenderModule::CaptureLastFrame();
@@ -144,9 +148,9 @@ TEST_F(RenderScreenshotTest, OtherAspectsAreLetterboxed) {
     Frames();
     const Image img = RenderModule::CaptureLastFrame();
     ASSERT_EQ(img.height, 800);
-    ExpectColor(img, 640, 10, kBlack);     // bar above
+    ExpectColor(img, 640, 10, kBlack);  // bar above
     ExpectColor(img, 640, 400, {1, 1, 1, 1});
-    ExpectColor(img, 640, 795, kBlack);    // bar below
+    ExpectColor(img, 640, 795, kBlack);  // bar below
 }
 
 TEST_F(RenderScreenshotTest, RequestedScreenshotIsWrittenAtQuit) {

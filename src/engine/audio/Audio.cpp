@@ -25,8 +25,8 @@ constexpr int kChunkSize = 1024;
 struct AudioState {
     bool device = false;
     bool lengthsLoaded = false;
-    std::map<std::string, Mix_Chunk*> chunks;      // nullptr: could not be loaded
-    std::map<std::string, std::string> files;     // resolved file per clip ("" if none)
+    std::map<std::string, Mix_Chunk*> chunks;  // nullptr: could not be loaded
+    std::map<std::string, std::string> files;  // resolved file per clip ("" if none)
     std::map<std::string, float> lengths;
     std::vector<uint64_t> channelSerial = std::vector<uint64_t>(kChannels, 0);
     uint64_t nextSerial = 1;
@@ -65,7 +65,9 @@ Mix_Chunk* ChunkOf(const std::string& name) {
     return chunks[name] = chunk;
 }
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 // Length of a PCM WAV file from its header; 0 if it is not one.
 float WavLength(const std::string& path) {
@@ -109,7 +111,9 @@ void LoadLengthIndex() {
         if (it->is_number()) a.lengths[it.key()] = it->get<float>();
 }
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 // Starts a chunk on a free channel; returns the channel (or -1) and the play's serial.
 int StartChunk(const std::string& name, bool loop, float volume, uint64_t& serial) {
@@ -215,7 +219,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::ApplyVolume() {
-    if (A().device && channel_ >= 0 && Owns(channel_, serial_)) Mix_Volume(channel_, MixVolume(mute ? 0.0f : volume));
+    if (A().device && channel_ >= 0 && Owns(channel_, serial_))
+        Mix_Volume(channel_, MixVolume(mute ? 0.0f : volume));
 }
 
 void AudioSource::Update() {
@@ -228,17 +233,27 @@ void AudioSource::Update() {
     ApplyVolume();  // mute keeps the sound running at volume 0
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 // ---- Audio ----
 
 namespace Audio {
 
-const std::vector<Played>& Record() { return A().record; }
-void ClearRecord() { A().record.clear(); }
-bool DeviceAvailable() { return A().device; }
+const std::vector<Played>& Record() {
+    return A().record;
+}
+void ClearRecord() {
+    A().record.clear();
+}
+bool DeviceAvailable() {
+    return A().device;
+}
 
 void ClearCache() {
     AudioState& a = A();

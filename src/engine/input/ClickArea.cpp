@@ -11,5 +11,6 @@ bool ClickArea::Contains(Vec3 world) const {
 }
 
 bool ClickArea::Pickable() const {
-    return interactable && isActiveAndEnabled() && !EngineAccess::IsDestroying(*this) && !gameObject().isDestroying();
+    return interactable && isActiveAndEnabled() && !EngineAccess::IsDestroying(*this) &&
+           !gameObject().isDestroying();
 }

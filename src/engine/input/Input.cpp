@@ -200,29 +200,58 @@ void Drain(std::deque<Event>& queue, bool tagged) {
 bool MapKey(SDL_Keycode sym, KeyCode& out) {
     switch (sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: out = KeyCode::Escape; return true;
+        case SDLK_AC_BACK:
+            out = KeyCode::Escape;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = KeyCode::Return; return true;
-        case SDLK_SPACE: out = KeyCode::Space; return true;
-        case SDLK_LEFT: out = KeyCode::LeftArrow; return true;
-        case SDLK_RIGHT: out = KeyCode::RightArrow; return true;
-        case SDLK_UP: out = KeyCode::UpArrow; return true;
-        case SDLK_DOWN: out = KeyCode::DownArrow; return true;
-        case SDLK_PAGEUP: out = KeyCode::PageUp; return true;
-        case SDLK_PAGEDOWN: out = KeyCode::PageDown; return true;
-        case SDLK_HOME: out = KeyCode::Home; return true;
-        case SDLK_END: out = KeyCode::End; return true;
-        case SDLK_F3: out = KeyCode::F3; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = KeyCode::Return;
+            return true;
+        case SDLK_SPACE:
+            out = KeyCode::Space;
+            return true;
+        case SDLK_LEFT:
+            out = KeyCode::LeftArrow;
+            return true;
+        case SDLK_RIGHT:
+            out = KeyCode::RightArrow;
+            return true;
+        case SDLK_UP:
+            out = KeyCode::UpArrow;
+            return true;
+        case SDLK_DOWN:
+            out = KeyCode::DownArrow;
+            return true;
+        case SDLK_PAGEUP:
+            out = KeyCode::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            out = KeyCode::PageDown;
+            return true;
+        case SDLK_HOME:
+            out = KeyCode::Home;
+            return true;
+        case SDLK_END:
+            out = KeyCode::End;
+            return true;
+        case SDLK_F3:
+            out = KeyCode::F3;
+            return true;
+        default:
+            return false;
     }
 }
 
 int MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -238,7 +267,8 @@ void OnSdlEvent(const SDL_Event& ev) {
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
             e.type = EventType::Move;
-            e.screen = RenderModule::WindowToScreen({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+            e.screen = RenderModule::WindowToScreen(
+                {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -246,12 +276,15 @@ void OnSdlEvent(const SDL_Event& ev) {
             e.button = MouseButton(ev.button.button);
             if (e.button < 0) return;
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? EventType::Down : EventType::Up;
-            e.screen = RenderModule::WindowToScreen({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+            e.screen = RenderModule::WindowToScreen(
+                {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            e.type = ev.type == SDL_FINGERDOWN ? EventType::Down : ev.type == SDL_FINGERUP ? EventType::Up : EventType::Move;
+            e.type = ev.type == SDL_FINGERDOWN ? EventType::Down
+                     : ev.type == SDL_FINGERUP ? EventType::Up
+                                               : EventType::Move;
             // Finger ids are positive on every platform we know; keep them apart from the mouse.
             e.pointer = static_cast<long long>(ev.tfinger.fingerId & 0x7FFFFFFFFFFFll) + 1;
             e.screen = FingerToScreen(ev.tfinger.x, ev.tfinger.y);
@@ -275,7 +308,8 @@ void OnSdlEvent(const SDL_Event& ev) {
                 }
             }
             return;
-        default: return;
+        default:
+            return;
     }
     q.push_back(e);
 }
@@ -303,13 +337,17 @@ void InputSystem::Input() {
     if (s.primaryUp) UiPicking::PointerUp(Camera::MainScreenToWorld(s.primaryUpAt));
 }
 
-void InputSystem::OnSceneCleared() { UiPicking::Reset(); }
+void InputSystem::OnSceneCleared() {
+    UiPicking::Reset();
+}
 
 // ---- Input ----
 
 namespace Input {
 
-int touchCount() { return static_cast<int>(S().touches.size()); }
+int touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch GetTouch(int i) {
     const auto& t = S().touches;
@@ -318,16 +356,32 @@ Touch GetTouch(int i) {
     return {a.fingerId, a.position, a.phase};
 }
 
-bool GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[static_cast<size_t>(b)]; }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[static_cast<size_t>(b)]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[static_cast<size_t>(b)]; }
+bool GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().held[static_cast<size_t>(b)];
+}
+bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && S().down[static_cast<size_t>(b)];
+}
+bool GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && S().up[static_cast<size_t>(b)];
+}
 
-Vec2 mousePosition() { return S().mouse; }
-Vec3 mouseWorldPosition() { return Camera::MainScreenToWorld(S().mouse); }
+Vec2 mousePosition() {
+    return S().mouse;
+}
+Vec3 mouseWorldPosition() {
+    return Camera::MainScreenToWorld(S().mouse);
+}
 
-bool GetKey(KeyCode k) { return k < KeyCode::Count && S().keyHeld[static_cast<size_t>(k)]; }
-bool GetKeyDown(KeyCode k) { return k < KeyCode::Count && S().keyDown[static_cast<size_t>(k)]; }
-bool GetKeyUp(KeyCode k) { return k < KeyCode::Count && S().keyUp[static_cast<size_t>(k)]; }
+bool GetKey(KeyCode k) {
+    return k < KeyCode::Count && S().keyHeld[static_cast<size_t>(k)];
+}
+bool GetKeyDown(KeyCode k) {
+    return k < KeyCode::Count && S().keyDown[static_cast<size_t>(k)];
+}
+bool GetKeyUp(KeyCode k) {
+    return k < KeyCode::Count && S().keyUp[static_cast<size_t>(k)];
+}
 
 void InjectPointer(unsigned long long frame, Vec2 screen, bool down) {
     // Whether this is a press, a release or a move depends on the state when it is applied, so

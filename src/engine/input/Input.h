@@ -19,7 +19,21 @@ struct Touch {
 };
 
 /// The keys the engine and tools use. Android's back button reads as Escape.
-enum class KeyCode { Escape, Return, Space, LeftArrow, RightArrow, UpArrow, DownArrow, PageUp, PageDown, Home, End, F3, Count };
+enum class KeyCode {
+    Escape,
+    Return,
+    Space,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    F3,
+    Count
+};
 
 namespace Input {
 int touchCount();

@@ -32,9 +32,13 @@ ClickArea* AreaAt(Vec3 world) {
     return best;
 }
 
-ClickArea* AreaUnderPointer() { return AreaAt(Input::mouseWorldPosition()); }
+ClickArea* AreaUnderPointer() {
+    return AreaAt(Input::mouseWorldPosition());
+}
 
-bool IsPointerOverArea() { return AreaUnderPointer() != nullptr; }
+bool IsPointerOverArea() {
+    return AreaUnderPointer() != nullptr;
+}
 
 void PointerDown(Vec3 world) {
     gPressed = AreaAt(world);

@@ -15,7 +15,9 @@ std::vector<Camera*>& Enabled() {
 constexpr float kDefaultSize = 3.6f;
 constexpr float kHalfW = Camera::kScreenWidth * 0.5f, kHalfH = Camera::kScreenHeight * 0.5f;
 
-float Ppu(float orthoSize) { return kHalfH / (orthoSize > 1e-4f ? orthoSize : kDefaultSize); }
+float Ppu(float orthoSize) {
+    return kHalfH / (orthoSize > 1e-4f ? orthoSize : kDefaultSize);
+}
 
 Vec3 ToWorld(Vec2 screen, Vec2 centre, float ppu) {
     return {centre.x + (screen.x - kHalfW) / ppu, centre.y - (screen.y - kHalfH) / ppu, 0};
@@ -31,14 +33,18 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& v = Enabled();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-float Camera::PixelsPerUnit() const { return Ppu(orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return Ppu(orthographicSize);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     return ToWorld(screen, gameObject().transform().position().xy(), PixelsPerUnit());

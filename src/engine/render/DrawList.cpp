@@ -22,9 +22,13 @@ void Place(DrawItem& d, const Matrix4x4& m, float x0, float y0, float x1, float 
 }
 }  // namespace
 
-void DrawList::SetSource(const GameObject* object) { source_ = object; }
+void DrawList::SetSource(const GameObject* object) {
+    source_ = object;
+}
 
-void DrawList::Clear() { items_.clear(); }
+void DrawList::Clear() {
+    items_.clear();
+}
 
 DrawItem& DrawList::Push(DrawKind kind, const Matrix4x4& world, int sortingOrder) {
     DrawItem& d = items_.emplace_back();

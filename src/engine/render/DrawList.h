@@ -73,7 +73,8 @@ public:
     void AddSpriteByKey(const std::string& key, const Matrix4x4& world, const SpriteStyle& style);
     /// A text block. `widthInLines` is the widest line's width divided by the line height,
     /// `lines` the number of lines (see TextLayout::Measure).
-    void AddText(const std::string& text, float widthInLines, int lines, const Matrix4x4& world, const TextStyle& style);
+    void AddText(const std::string& text, float widthInLines, int lines, const Matrix4x4& world,
+                 const TextStyle& style);
 
     /// The renderer sets the object whose components are being collected.
     void SetSource(const GameObject* object);

@@ -34,7 +34,9 @@ DrawRecord ToRecord(const DrawItem& d) {
     return r;
 }
 
-const RenderSystem* System() { return Engine::GetSystem<RenderSystem>(); }
+const RenderSystem* System() {
+    return Engine::GetSystem<RenderSystem>();
+}
 
 Rect ViewOf(const FrameDraws& f) {
     const float halfW = Camera::kScreenWidth * 0.5f / f.view.pixelsPerUnit;

@@ -12,7 +12,9 @@
 #include "engine/render/RenderSystem.h"
 
 namespace {
-RenderSystem* Sys() { return Engine::GetSystem<RenderSystem>(); }
+RenderSystem* Sys() {
+    return Engine::GetSystem<RenderSystem>();
+}
 }  // namespace
 
 namespace RenderModule {
@@ -27,7 +29,9 @@ bool Install(bool headless, int width, int height) {
     return true;
 }
 
-bool Installed() { return Sys() != nullptr; }
+bool Installed() {
+    return Sys() != nullptr;
+}
 
 bool IsHeadless() {
     const RenderSystem* s = Sys();
@@ -35,8 +39,10 @@ bool IsHeadless() {
 }
 
 void RequestScreenshot(const std::string& path) {
-    if (RenderSystem* s = Sys()) s->RequestScreenshot(path);
-    else Log::Error("screenshot {} not possible: rendering is not set up", path);
+    if (RenderSystem* s = Sys())
+        s->RequestScreenshot(path);
+    else
+        Log::Error("screenshot {} not possible: rendering is not set up", path);
 }
 
 bool ScreenshotOk() {
@@ -56,7 +62,8 @@ Image CaptureLastFrame() {
 
 Vec2 WindowSize() {
     const RenderSystem* s = Sys();
-    if (!s || !s->window()) return {static_cast<float>(Camera::kScreenWidth), static_cast<float>(Camera::kScreenHeight)};
+    if (!s || !s->window())
+        return {static_cast<float>(Camera::kScreenWidth), static_cast<float>(Camera::kScreenHeight)};
     int w = 0, h = 0;
     SDL_GetWindowSize(s->window(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};

@@ -120,8 +120,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
         Log::Error("screenshot {} not written: nothing could be rendered", path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error("screenshot {} not written: {}", path, SDL_GetError());
         return false;

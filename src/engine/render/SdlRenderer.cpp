@@ -17,7 +17,7 @@
 namespace {
 // Text is rasterised at one of these point sizes (the next one up from what is needed), so a
 // label that a tween scales does not get a new texture every frame.
-constexpr std::array<int, 26> kTextSizes = {6,  8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36,  40,
+constexpr std::array<int, 26> kTextSizes = {6,  8,  10, 12, 14, 16, 18,  20,  24,  28,  32,  36,  40,
                                             48, 56, 64, 72, 84, 96, 112, 128, 150, 180, 220, 260, 300};
 // Unused text textures are dropped after this many frames.
 constexpr uint64_t kTextKeepFrames = 120;
@@ -25,7 +25,9 @@ constexpr uint64_t kTextSweepEvery = 60;
 // Outline thickness, as a fraction of the point size.
 constexpr float kOutlineFraction = 0.08f;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 int BucketSize(int pt) {
     for (int s : kTextSizes)
@@ -207,9 +209,10 @@ void SdlRenderer::Flush() {
     }
     if (submit_) {
         const Vertex* v = vertices_.data();
-        SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r),
-                              sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(vertices_.size()),
-                              indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+        SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, sizeof(Vertex),
+                              reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
+                              sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
+                              static_cast<int>(indices_.size()), sizeof(int));
     }
     ++batches_;
     vertices_.clear();
@@ -223,8 +226,8 @@ bool SdlRenderer::UprightCopy(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv
     Flush();
     ++batches_;
     if (!submit_) return true;
-    const SDL_FRect dst{std::min(out[0].x, out[1].x), std::min(out[0].y, out[3].y), std::fabs(out[1].x - out[0].x),
-                        std::fabs(out[3].y - out[0].y)};
+    const SDL_FRect dst{std::min(out[0].x, out[1].x), std::min(out[0].y, out[3].y),
+                        std::fabs(out[1].x - out[0].x), std::fabs(out[3].y - out[0].y)};
     const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
     if (!tex) {
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
@@ -234,7 +237,8 @@ bool SdlRenderer::UprightCopy(SDL_Texture* tex, const Vec2 out[4], const Vec2 uv
     // uv[0] is the corner drawn at out[0]; the copy's flips say where it went.
     const float u0 = std::min(uv[0].x, uv[2].x), u1 = std::max(uv[0].x, uv[2].x);
     const float v0 = std::min(uv[0].y, uv[2].y), v1 = std::max(uv[0].y, uv[2].y);
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * texSize.x)), static_cast<int>(std::lround(v0 * texSize.y)),
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texSize.x)),
+                       static_cast<int>(std::lround(v0 * texSize.y)),
                        static_cast<int>(std::lround((u1 - u0) * texSize.x)),
                        static_cast<int>(std::lround((v1 - v0) * texSize.y))};
     if (src.w <= 0 || src.h <= 0) return true;
@@ -267,7 +271,8 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
 
     int ow = Camera::kScreenWidth, oh = Camera::kScreenHeight;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    scale_ = std::min(static_cast<float>(ow) / Camera::kScreenWidth, static_cast<float>(oh) / Camera::kScreenHeight);
+    scale_ = std::min(static_cast<float>(ow) / Camera::kScreenWidth,
+                      static_cast<float>(oh) / Camera::kScreenHeight);
     offsetX_ = (static_cast<float>(ow) - Camera::kScreenWidth * scale_) * 0.5f;
     offsetY_ = (static_cast<float>(oh) - Camera::kScreenHeight * scale_) * 0.5f;
     const SDL_Rect canvas{static_cast<int>(std::lround(offsetX_)), static_cast<int>(std::lround(offsetY_)),
@@ -300,8 +305,9 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                 if (page >= pages_.size()) break;
                 const Vec2 size = pageSizes_[page];
                 for (int i = 0; i < 4; ++i)
-                    uv[i] = {(static_cast<float>(s.x) + d.uv[i].x * static_cast<float>(s.w)) / size.x,
-                             (static_cast<float>(s.y) + (1.0f - d.uv[i].y) * static_cast<float>(s.h)) / size.y};
+                    uv[i] = {
+                        (static_cast<float>(s.x) + d.uv[i].x * static_cast<float>(s.w)) / size.x,
+                        (static_cast<float>(s.y) + (1.0f - d.uv[i].y) * static_cast<float>(s.h)) / size.y};
                 if (pages_[page] || !submit) Quad(pages_[page], out, uv, d.color, size);
                 break;
             }
@@ -324,11 +330,14 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                     const float px = static_cast<float>(t->outlinePx);
                     const Vec2 ex = (out[1] - out[0]) * (px / static_cast<float>(t->width));
                     const Vec2 ey = (out[3] - out[0]) * (px / static_cast<float>(t->height));
-                    const Vec2 grown[4] = {out[0] - ex - ey, out[1] + ex - ey, out[2] + ex + ey, out[3] - ex + ey};
+                    const Vec2 grown[4] = {out[0] - ex - ey, out[1] + ex - ey, out[2] + ex + ey,
+                                           out[3] - ex + ey};
                     Quad(t->outline, grown, tuv, {0.05f, 0.05f, 0.08f, d.color.a},
-                         {static_cast<float>(t->width + 2 * t->outlinePx), static_cast<float>(t->height + 2 * t->outlinePx)});
+                         {static_cast<float>(t->width + 2 * t->outlinePx),
+                          static_cast<float>(t->height + 2 * t->outlinePx)});
                 }
-                Quad(t->fill, out, tuv, d.color, {static_cast<float>(t->width), static_cast<float>(t->height)});
+                Quad(t->fill, out, tuv, d.color,
+                     {static_cast<float>(t->width), static_cast<float>(t->height)});
                 break;
             }
         }
@@ -337,15 +346,21 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
     if (submit) EvictText();
 }
 
-void SdlRenderer::DrawFrame(const FrameDraws& frame) { Build(frame, true); }
+void SdlRenderer::DrawFrame(const FrameDraws& frame) {
+    Build(frame, true);
+}
 
-void SdlRenderer::PrepareOnly(const FrameDraws& frame) { Build(frame, false); }
+void SdlRenderer::PrepareOnly(const FrameDraws& frame) {
+    Build(frame, false);
+}
 
 void SdlRenderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::Finish() { SDL_RenderFlush(renderer_); }
+void SdlRenderer::Finish() {
+    SDL_RenderFlush(renderer_);
+}
 
 Image SdlRenderer::Capture() {
     Image img;

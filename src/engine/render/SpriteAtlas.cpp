@@ -68,7 +68,8 @@ bool SpriteAtlas::Load(const std::string& indexPath, std::string& error) {
         }
         sprites_.push_back(std::move(info));
     }
-    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteInfo& a, const SpriteInfo& b) { return a.key < b.key; });
+    std::sort(sprites_.begin(), sprites_.end(),
+              [](const SpriteInfo& a, const SpriteInfo& b) { return a.key < b.key; });
     return true;
 }
 
@@ -111,4 +112,6 @@ bool SpriteAtlas::LoadMain(const std::string& indexPath) {
     return ok;
 }
 
-unsigned SpriteAtlas::Generation() { return gGeneration; }
+unsigned SpriteAtlas::Generation() {
+    return gGeneration;
+}

@@ -19,7 +19,9 @@ struct SpriteInfo {
 /// Marks a string literal as an atlas key, so the check that every key named in the code exists
 /// in the atlas finds keys kept in tables. Literals passed to SetSprite, to a SpriteRenderer's
 /// constructor or assigned to a `sprite` field are found without it.
-constexpr const char* SpriteKey(const char* key) { return key; }
+constexpr const char* SpriteKey(const char* key) {
+    return key;
+}
 
 class SpriteAtlas {
 public:

@@ -16,7 +16,9 @@ int SpriteRenderer::Resolve() const {
     return atlasIndex_;
 }
 
-bool SpriteRenderer::HasSprite() const { return Resolve() >= 0; }
+bool SpriteRenderer::HasSprite() const {
+    return Resolve() >= 0;
+}
 
 Vec2 SpriteRenderer::LocalSize() const {
     const int i = Resolve();

@@ -86,7 +86,9 @@ std::string FontPath(bool bold) {
     return bold ? kSystemBold : kSystemRegular;
 }
 
-bool FontAvailable() { return Fonts::Get(false, kMeasureSize) != nullptr; }
+bool FontAvailable() {
+    return Fonts::Get(false, kMeasureSize) != nullptr;
+}
 
 void ResetFonts() {
     for (auto& [key, font] : F().open)
@@ -101,7 +103,8 @@ std::vector<std::string_view> SplitLines(std::string_view s) {
     size_t start = 0;
     while (true) {
         const size_t nl = s.find('\n', start);
-        std::string_view line = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (nl == std::string_view::npos) break;

@@ -12,15 +12,24 @@ struct AnchorPlace {
 
 AnchorPlace Place(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperLeft: return {0, 1, TextAlign::Left};
-        case TextAnchor::UpperCenter: return {0.5f, 1, TextAlign::Center};
-        case TextAnchor::UpperRight: return {1, 1, TextAlign::Right};
-        case TextAnchor::MiddleLeft: return {0, 0.5f, TextAlign::Left};
-        case TextAnchor::MiddleCenter: return {0.5f, 0.5f, TextAlign::Center};
-        case TextAnchor::MiddleRight: return {1, 0.5f, TextAlign::Right};
-        case TextAnchor::LowerLeft: return {0, 0, TextAlign::Left};
-        case TextAnchor::LowerCenter: return {0.5f, 0, TextAlign::Center};
-        case TextAnchor::LowerRight: return {1, 0, TextAlign::Right};
+        case TextAnchor::UpperLeft:
+            return {0, 1, TextAlign::Left};
+        case TextAnchor::UpperCenter:
+            return {0.5f, 1, TextAlign::Center};
+        case TextAnchor::UpperRight:
+            return {1, 1, TextAlign::Right};
+        case TextAnchor::MiddleLeft:
+            return {0, 0.5f, TextAlign::Left};
+        case TextAnchor::MiddleCenter:
+            return {0.5f, 0.5f, TextAlign::Center};
+        case TextAnchor::MiddleRight:
+            return {1, 0.5f, TextAlign::Right};
+        case TextAnchor::LowerLeft:
+            return {0, 0, TextAlign::Left};
+        case TextAnchor::LowerCenter:
+            return {0.5f, 0, TextAlign::Center};
+        case TextAnchor::LowerRight:
+            return {1, 0, TextAlign::Right};
     }
     return {0.5f, 0.5f, TextAlign::Center};
 }

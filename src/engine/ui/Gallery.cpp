@@ -31,7 +31,9 @@ TextMesh* AddText(GameObject* parent, const std::string& name, const std::string
 
 namespace Gallery {
 
-int PageCount() { return std::max(1, (SpriteAtlas::Main().Count() + kPerPage - 1) / kPerPage); }
+int PageCount() {
+    return std::max(1, (SpriteAtlas::Main().Count() + kPerPage - 1) / kPerPage);
+}
 
 void RegisterScene() {
     SceneManager::Register(kSceneName, [] {
@@ -89,9 +91,10 @@ void GalleryController::ShowPage(int page) {
     pageRoot_ = root;
 
     if (TextMesh* title = title_.Get())
-        title->text = atlas.empty() ? "Sprite gallery: the atlas is empty or missing"
-                                    : "Sprite gallery — page " + std::to_string(page_ + 1) + " of " +
-                                          std::to_string(pages) + " (" + std::to_string(atlas.Count()) + " sprites)";
+        title->text = atlas.empty()
+                          ? "Sprite gallery: the atlas is empty or missing"
+                          : "Sprite gallery — page " + std::to_string(page_ + 1) + " of " +
+                                std::to_string(pages) + " (" + std::to_string(atlas.Count()) + " sprites)";
 
     // Dim an arrow that has nowhere to go.
     if (TextMesh* t = previous_.Get()) t->color.a = page_ > 0 ? 1.0f : 0.35f;

@@ -8,7 +8,9 @@ namespace UiPanel {
 
 Tween Open(GameObject& body) {
     body.transform().localScale = {kClosedScale, kClosedScale, kClosedScale};
-    return Tweens::Scale(body.transform(), 1.0f, kDuration).SetEase(Ease::OutBack).SetUnscaled(Time::timeScale == 0);
+    return Tweens::Scale(body.transform(), 1.0f, kDuration)
+        .SetEase(Ease::OutBack)
+        .SetUnscaled(Time::timeScale == 0);
 }
 
 Tween Close(GameObject& panelRoot, GameObject& body, ClickArea* closeButton) {
