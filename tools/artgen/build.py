@@ -3,11 +3,13 @@
   python3 tools/artgen/build.py
 """
 import heroes
+import icons
+import menu
 import ui
 
 
 def main():
-    made = ui.build() + heroes.build()
+    made = ui.build() + heroes.build() + menu.build() + icons.build()
     print(f"artgen: wrote {len(made)} SVG files")
 
 
