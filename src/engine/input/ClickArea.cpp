@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 bool ClickArea::Contains(Vec3 world) const {
     const Vec3 local = gameObject().transform().InverseTransformPoint(world);
@@ -13,4 +14,12 @@ bool ClickArea::Contains(Vec3 world) const {
 bool ClickArea::Pickable() const {
     return interactable && isActiveAndEnabled() && !EngineAccess::IsDestroying(*this) &&
            !gameObject().isDestroying();
+}
+
+bool ClickArea::FitToSprite() {
+    const auto* sr = gameObject().GetComponent<SpriteRenderer>();
+    if (!sr || !sr->HasSprite()) return false;
+    size = sr->LocalSize();
+    offset = sr->LocalCenter();
+    return true;
 }

@@ -22,4 +22,7 @@ public:
     bool Contains(Vec3 world) const;
     /// Enabled, active, interactable and not being destroyed.
     bool Pickable() const;
+    /// Sizes the box to the SpriteRenderer on the same object (whole sprite, ignoring its clip).
+    /// Returns false, changing nothing, if there is none or its key is not in the atlas.
+    bool FitToSprite();
 };

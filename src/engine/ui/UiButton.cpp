@@ -17,8 +17,10 @@ GameObject* Create(const UiButtonDef& def) {
         auto* sr = root->AddComponent<SpriteRenderer>(def.sprite);
         sr->size = def.spriteSize;
         sr->sortingOrder = def.sortingOrder;
-        box = sr->LocalSize();
-        centre = sr->LocalCenter();
+        if (area->FitToSprite()) {
+            box = area->size;
+            centre = area->offset;
+        }
     }
     if (!def.label.empty()) {
         GameObject* label = GameObject::Create("Label", root);
