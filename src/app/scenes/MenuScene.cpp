@@ -22,6 +22,9 @@ constexpr float kZMenu = 5;
 constexpr float kZDialog = 2;
 constexpr float kZOverlay = 1;
 
+// Ink on parchment, as the art guide asks for text on panels.
+constexpr Color kInk = Color::FromRGBA8(0x2a, 0x1a, 0x12);
+
 // Stretches a plain sprite ("white") over the whole view.
 void FillView(SpriteRenderer* sr) {
     sr->size = {1, 1};
@@ -107,23 +110,29 @@ void Build() {
     heading->bold = true;
     heading->outline = true;
 
-    Sprite("FacebookLogo", "Facebook_logo", {-3.6f, 1.0f, 0}, dialog);
-    Text("FacebookTitle", "Facebook", {-0.6f, 1.2f, 0}, 0.3f, dialog)->anchor = TextAnchor::MiddleCenter;
-    Text("FacebookDescription", "Log in with Facebook to keep your progress on every device", {-0.6f, 0.8f, 0},
-         0.18f, dialog);
-    Button("FacebookButton", "loginFB", {3.2f, 1.0f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
+    Sprite("FacebookLogo", "Facebook_logo", {-2.95f, 1.25f, 0}, dialog);
+    TextMesh* fbTitle = Text("FacebookTitle", "Facebook", {-0.25f, 1.25f, 0}, 0.3f, dialog);
+    fbTitle->color = kInk;
+    fbTitle->bold = true;
+    TextMesh* fbDesc = Text("FacebookDescription", "Log in with Facebook to sync your progress with other devices",
+                            {0, 0.5f, 0}, 0.14f, dialog);
+    fbDesc->color = kInk;
+    Button("FacebookButton", "loginFB", {2.45f, 1.25f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
 
-    GameObject* gLogo = Sprite("GoogleLogo", "Google_plus2", {-3.6f, -0.3f, 0}, dialog);
-    TextMesh* gTitle = Text("GoogleTitle", "", {-0.6f, -0.1f, 0}, 0.3f, dialog);
-    TextMesh* gDesc = Text("GoogleDescription", "", {-0.6f, -0.5f, 0}, 0.18f, dialog);
-    GameObject* gButton = Button("GoogleButton", "loginGG", {3.2f, -0.3f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
+    GameObject* gLogo = Sprite("GoogleLogo", "Google_plus2", {-2.95f, -0.2f, 0}, dialog);
+    TextMesh* gTitle = Text("GoogleTitle", "", {-0.25f, -0.2f, 0}, 0.3f, dialog);
+    gTitle->color = kInk;
+    gTitle->bold = true;
+    TextMesh* gDesc = Text("GoogleDescription", "", {0, -0.95f, 0}, 0.14f, dialog);
+    gDesc->color = kInk;
+    GameObject* gButton = Button("GoogleButton", "loginGG", {2.45f, -0.2f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
     login->googleLogo = gLogo->GetComponent<SpriteRenderer>();
     login->googleTitle = gTitle;
     login->googleDescription = gDesc;
     login->googleButton = gButton->GetComponent<SpriteRenderer>();
 
-    Button("GuestButton", "anniu", {0, -1.7f, 0}, dialog, call(&LoginDialog::LoginWithGuest), "Play as guest");
-    Button("CloseButton", "btnClose", {4.9f, 2.5f, -0.01f}, dialog, call(&LoginDialog::CloseLoginDialog));
+    Button("GuestButton", "anniu", {0, -1.75f, 0}, dialog, call(&LoginDialog::LoginWithGuest), "Play as guest");
+    Button("CloseButton", "btnClose", {3.75f, 2.25f, -0.01f}, dialog, call(&LoginDialog::CloseLoginDialog));
 
     GameObject* overlay = GameObject::Create("LoadingOverlay", dialog);
     overlay->transform().localPosition = {0, 0, kZOverlay - kZDialog};
@@ -138,7 +147,7 @@ void Build() {
     login->loadingOverlay = overlay;
     menu->loginDialog = dialog;
 
-    GameObject* loginButton = Button("btnLogin", "btnLogin", {5.5f, 2.95f, kZMenu - 0.5f}, root, [menuRef] {
+    GameObject* loginButton = Button("btnLogin", "btnLogin", {5.15f, 2.95f, kZMenu - 0.5f}, root, [menuRef] {
         if (auto* m = menuRef.Get()) m->OpenDialogLogin();
     });
     menu->btnLogin = loginButton;
