@@ -8,9 +8,96 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "artgen"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "artgen"))
+sys.path.insert(0, HERE)
 
+import battle_bodies  # noqa: E402
+import battle_fx  # noqa: E402
+import battle_skeletons  # noqa: E402
+import heroes  # noqa: E402
 from oakart import INK, Svg, darker, ellipse, f, lighter, mix, poly, rect, smooth, star, write  # noqa: E402
+
+BATTLE = "heroes/battle"
+
+
+# --- Heads cut from the hero drawings -----------------------------------------------------------------
+class _Recorder(Svg):
+    """Records the drawing one top-level call at a time (a begin ... end group counts as one), so a
+    head can be rebuilt from some of the calls of a hero's drawing."""
+
+    def __init__(self, key, w, h):
+        super().__init__(key, w, h)
+        self.ops, self._depth, self._open, self._start = [], 0, 0, None
+
+    def _call(self, name, *a, **k):
+        top = self._depth == 0 and self._open == 0
+        if top:
+            self._start = len(self.body)
+        self._depth += 1
+        getattr(Svg, name)(self, *a, **k)
+        self._depth -= 1
+        if self._depth == 0:
+            if name in ("begin", "begin_clip"):
+                self._open += 1
+            elif name == "end":
+                self._open -= 1
+        if self._depth == 0 and self._open == 0 and self._start is not None:
+            self.ops.append(self.body[self._start:])
+            self._start = None
+        return self
+
+
+for _name in ("fill", "stroke", "line", "shape", "begin", "begin_clip", "end"):
+    setattr(_Recorder, _name, (lambda n: lambda self, *a, **k: self._call(n, *a, **k))(_name))
+
+# The neck base in character space: where a battle head sits on its body.
+NECK = (100, 150)
+HEAD_VIEW = (10, -15, 190, 162)
+# Per hero: the calls that make the hair or cloak behind the body, the calls of the head (first,
+# last inclusive), and the view of each in character space (x0, y0, x1, y1).
+HEAD_CALLS = {
+    "Sylwyn": ([10], (13, 39), None),
+    "Brontel": ([], (8, 46), (10, -15, 190, 252)),
+    "Korvak": ([0], (6, 41), None),
+    "LunaraNightshade": ([0, 1], (8, 33), None),
+    "Kenshar": ([], (10, 37), None),
+    "Panda": ([], (5, 23), (10, -15, 190, 162)),
+    "Corsaire": ([0], (5, 35), None),
+    "Frostelle": ([0], (3, 32), None),
+    "Valorim": ([0], (6, 33), None),
+    "DemonHunter": ([4], (10, 31), None),
+    "Drizka": ([4], (7, 41), None),
+}
+BACK_VIEW = (14, 20, 186, 250)
+# Character units to sprite pixels: a face (92 units) about 33 px tall on a 1.25-unit hero.
+HEAD_SCALE = 0.36
+
+
+def _cut(word, key, calls, view):
+    draw = next(d for w, d, _ in heroes.HEROES if w == word)
+    rec = _Recorder(key, 1, 1)
+    draw(rec, False)
+    x0, y0, x1, y1 = view
+    w, h = round((x1 - x0) * HEAD_SCALE), round((y1 - y0) * HEAD_SCALE)
+    pivot = ((NECK[0] - x0) / (x1 - x0), (y1 - NECK[1]) / (y1 - y0))
+    s = Svg(key, w, h, pivot)
+    s.defs = rec.defs
+    s.begin_clip(rect(0, 0, w, h))
+    s.begin(f"scale({f(HEAD_SCALE)}) translate({f(-x0)} {f(-y0)})")
+    for i in calls:
+        s.body.extend(rec.ops[i])
+    s.end().end()
+    return s
+
+
+def battle_heads():
+    made = []
+    for word, (back, (first, last), view) in HEAD_CALLS.items():
+        made.append(write(_cut(word, f"{word}BattleHead", range(first, last + 1), view or HEAD_VIEW), BATTLE))
+        if back:
+            made.append(write(_cut(word, f"{word}BattleHair", back, BACK_VIEW), BATTLE))
+    return made
 
 
 # --- Loading backdrop ---------------------------------------------------------------------------------
@@ -57,6 +144,10 @@ def loading_backdrop():
 
 def build():
     made = [write(loading_backdrop(), "heroes/loading")]
+    made += battle_heads()
+    made += battle_bodies.build(write, BATTLE)
+    made += battle_skeletons.build(os.path.join(HERE, "battle"))
+    made += battle_fx.build(write, "heroes/fx")
     return made
 
 
