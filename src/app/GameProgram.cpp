@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/RunOptions.h"
@@ -41,11 +42,38 @@ void AddFlags(CommandLine& cl, RunOptions& o) {
     cl.AddString("--report", "FILE", "write a JSON report of the state at exit", &o.report);
     cl.AddString("--screenshot", "FILE", "write a PNG of the last frame at exit", &o.screenshot);
     cl.AddString("--login", "WHO", "log in at the menu: guest, facebook:ID or google:ID", &o.login);
+    cl.AddInt("--stage", "N", "battle stage id (0..120, 120 = goblin mine; a ladder step with --dragon)", &o.stage, 0, 120);
+    cl.AddSwitch("--dragon", "the battle is a Dragon island step", &o.battle.dragon);
+    cl.AddString("--team", "a,b,c,d", "battle team: hero indices 0..10, -1 for an empty slot", &o.team);
+    cl.AddSwitch("--autoplay", "a simple player: starts battles, casts ready skills, goes home", &o.battle.autoplay);
     cl.AddSwitch("--gallery", "show every atlas sprite on a paged grid", &o.gallery);
     cl.AddSwitch("--help", "show this text", &o.help);
 }
 
-std::string CheckOptions(const RunOptions& o) {
+// "a,b,c,d" into hero indices; false if it is not a list of whole numbers.
+bool ParseTeam(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        const long v = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0') return false;
+        out.push_back(static_cast<int>(v));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+std::string CheckOptions(RunOptions& o) {
+    if (!o.team.empty()) {
+        if (!ParseTeam(o.team, o.battle.team)) return "--team expects hero indices like 0,1,-1,-1, got \"" + o.team + "\"";
+        o.battle.teamGiven = true;
+    }
+    o.battle.stage = static_cast<int>(o.stage);
+    if (std::string e = BattleModule::Validate(o.battle); !e.empty()) return e;
     if (!o.until.empty() && o.until.rfind("scene:", 0) != 0 && o.until != "battle-end")
         return "--until expects scene:NAME or battle-end, got \"" + o.until + "\"";
     if (!o.login.empty() && !ScriptedLogin::IsValid(o.login))
@@ -53,15 +81,16 @@ std::string CheckOptions(const RunOptions& o) {
     return {};
 }
 
-bool UntilReached(const RunOptions& o) {
+bool UntilReached(const RunOptions& o, bool battleEnded) {
     if (o.until.rfind("scene:", 0) == 0) return SceneManager::GetActiveSceneName() == o.until.substr(6);
-    return false;
+    return o.until == "battle-end" && battleEnded;
 }
 
 bool WriteReport(const std::string& path) {
     const std::string state = StateReport::ToJson();
     // StateReport gives {"GameManager":…,"DataController":…}; the report wraps it with the scene.
-    std::string text = "{\"scene\":\"" + SceneManager::GetActiveSceneName() + "\"," + state.substr(1);
+    std::string text = "{\"scene\":\"" + SceneManager::GetActiveSceneName() + "\",\"battle\":" +
+                       BattleReport::ToJson() + "," + state.substr(1);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << "\n";
     return static_cast<bool>(out);
@@ -113,6 +142,10 @@ int Run(const std::vector<std::string>& args) {
 
     Scenes::RegisterAll();
     SaveGameController::InstallLifecycleSaves();
+    // After the saved progress is loaded, so the command line's battle set-up wins.
+    BattleModule::Apply(o.battle);
+    bool battleEnded = false;
+    BattleEvents::OnBattleEnd([&battleEnded](BattleReport::Outcome) { battleEnded = true; });
     if (!o.login.empty()) ScriptedLogin::Install(o.login);
 
     SceneManager::SetMissingSceneHandler([&o](const std::string&) {
@@ -136,7 +169,7 @@ int Run(const std::vector<std::string>& args) {
     rc.frameTime = o.headless ? o.dt : 1.0 / 60.0;
     rc.maxFrames = o.frames;
     rc.maxSeconds = o.seconds;
-    rc.stopWhen = [&o] { return UntilReached(o); };
+    rc.stopWhen = [&o, &battleEnded] { return UntilReached(o, battleEnded); };
     if (o.headless && o.frames < 0 && o.seconds < 0 && o.until.empty()) {
         rc.maxSeconds = 600;  // a headless run must end by itself
         Log::Info("headless run without --frames/--seconds/--until: stopping after 600 s of game frames");

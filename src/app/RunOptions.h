@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/BattleModule.h"
+
 struct RunOptions {
     bool help = false;
     bool headless = false;
@@ -20,4 +22,7 @@ struct RunOptions {
     std::string screenshot;
     std::string login;
     bool gallery = false;
+    BattleOptions battle;
+    int64_t stage = -1;
+    std::string team;
 };
