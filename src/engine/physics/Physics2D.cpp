@@ -10,11 +10,8 @@
 
 namespace {
 
-bool Accept(const ColliderState* s, LayerMask mask) {
-    if (!s || !s->registered || s->ragdollGroup != 0) return false;
-    if (s->trigger && !PhysicsSettings::Get().hitTriggers) return false;
-    return mask.Contains(s->owner->gameObject().layer);
-}
+/// The trees hold only colliders that queries may meet, sorted by layer; triggers may be off.
+bool Accept(const ColliderState* s) { return !s->trigger || PhysicsSettings::Get().hitTriggers; }
 
 RaycastHit2D MakeHit(const ColliderState& s, Vec2 point, Vec2 normal, float fraction, float distance) {
     RaycastHit2D h;
@@ -44,22 +41,33 @@ struct Nearest {
     }
 };
 
-template <typename Fn>
-struct AabbQuery : b2QueryCallback {
-    Fn fn;
-    explicit AabbQuery(Fn f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* f) override {
-        fn(f);
-        return true;
+/// Earliest fraction of `travel` at which box `a` moving by it overlaps box `b`; false if never.
+bool SweepEntry(const b2AABB& a, const b2Vec2& travel, const b2AABB& b, float& enter) {
+    float lo = 0, hi = 1;
+    const float amin[2] = {a.lowerBound.x, a.lowerBound.y}, amax[2] = {a.upperBound.x, a.upperBound.y};
+    const float bmin[2] = {b.lowerBound.x, b.lowerBound.y}, bmax[2] = {b.upperBound.x, b.upperBound.y};
+    const float t[2] = {travel.x, travel.y};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(t[i]) < 1e-9f) {
+            if (amax[i] < bmin[i] || amin[i] > bmax[i]) return false;
+            continue;
+        }
+        float t1 = (bmin[i] - amax[i]) / t[i], t2 = (bmax[i] - amin[i]) / t[i];
+        if (t1 > t2) std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        if (lo > hi) return false;
     }
-};
-template <typename Fn>
-void QueryAabb(b2World& world, const b2AABB& box, Fn fn) {
-    AabbQuery<Fn> q(std::move(fn));
-    world.QueryAABB(&q, box);
+    enter = lo;
+    return true;
 }
 
-const ColliderState* StateOf(b2Fixture* f) { return reinterpret_cast<const ColliderState*>(f->GetUserData().pointer); }
+b2AABB PointBox(const b2Vec2& p) {
+    b2AABB at;
+    at.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+    at.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+    return at;
+}
 
 float CleanDistance(float d) { return d >= 0 ? std::min(d, Physics2D::kMaxCastDistance) : 0.0f; }
 
@@ -70,9 +78,7 @@ PhysicsWorld* SyncedWorld() {
 }
 
 void RefilterAll() {
-    if (PhysicsWorld* w = PhysicsWorld::Find())
-        for (ColliderState* s : w->colliders())
-            if (s->fixture) s->fixture->Refilter();
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Refilter();
 }
 
 }  // namespace
@@ -85,30 +91,35 @@ std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
     if (!w || dir == Vec2{}) return std::nullopt;
     distance = CleanDistance(distance);
     const b2Vec2 p1(origin.x, origin.y);
+    const b2Vec2 p2 = p1 + distance * b2Vec2(dir.x, dir.y);
 
     // Box2D's ray cast skips shapes that contain the start point: those count at distance 0.
+    // Every such shape's box contains the start, so the ray's own walk meets it.
     Nearest best;
-    b2AABB at;
-    at.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-    at.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-    QueryAabb(w->world(), at, [&](b2Fixture* f) {
-        const ColliderState* s = StateOf(f);
-        if (Accept(s, mask) && f->TestPoint(p1)) best.Offer(s, 0, origin, dir * -1.0f);
-    });
-    if (!best.state && distance > 0) {
-        struct Ray : b2RayCastCallback {
-            LayerMask mask;
-            Nearest* best;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-                const ColliderState* s = StateOf(f);
-                if (!Accept(s, mask)) return -1;  // ignore and go on
-                best->Offer(s, fraction, {point.x, point.y}, {normal.x, normal.y});
-                return fraction;  // clip the ray: only nearer shapes are reported from now on
-            }
-        } ray;
-        ray.mask = mask;
-        ray.best = &best;
-        w->world().RayCast(&ray, p1, p1 + distance * b2Vec2(dir.x, dir.y));
+    auto containsStart = [&](const ColliderState& s) {
+        if (!s.Shape()->TestPoint(s.Transform(), p1)) return false;
+        best.Offer(&s, 0, origin, dir * -1.0f);
+        return true;
+    };
+    if (distance <= 0) {
+        w->Query(PointBox(p1), mask.value, [&](const ColliderState& s) {
+            if (Accept(&s)) containsStart(s);
+        });
+    } else {
+        b2RayCastInput input;
+        input.p1 = p1;
+        input.p2 = p2;
+        input.maxFraction = 1;
+        w->RayCast(input, mask.value, [&](const ColliderState& s, const b2RayCastInput& in) -> float {
+            if (!Accept(&s)) return -1;  // go on as if it were not there
+            // Clip to just past the start (0 would end the walk before every shape there was met).
+            if (containsStart(s)) return 1e-7f;
+            b2RayCastOutput out;
+            if (!s.Shape()->RayCast(&out, in, s.Transform(), 0)) return -1;
+            const b2Vec2 at = p1 + out.fraction * (p2 - p1);
+            best.Offer(&s, out.fraction, {at.x, at.y}, {out.normal.x, out.normal.y});
+            return std::max(best.fraction, 1e-7f);  // only nearer shapes matter from now on
+        });
     }
     if (!best.state) return std::nullopt;
     return MakeHit(*best.state, best.point, best.normal, best.fraction, distance);
@@ -129,23 +140,44 @@ std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 di
     const b2Transform boxXf(b2Vec2(origin.x, origin.y), b2Rot(rad));
     const b2Vec2 travel = distance * b2Vec2(dir.x, dir.y);
 
-    // Candidates: everything in the area the box sweeps.
+    // Candidates: everything in the area the box sweeps, nearest first by their boxes, so the
+    // exact casts can stop once no box could be nearer than the best hit.
     const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
     const b2Vec2 ext(c * hx + s * hy, s * hx + c * hy);
+    b2AABB start;
+    start.lowerBound = boxXf.p - ext;
+    start.upperBound = boxXf.p + ext;
     b2AABB swept;
-    swept.lowerBound = b2Min(boxXf.p - ext, boxXf.p + travel - ext);
-    swept.upperBound = b2Max(boxXf.p + ext, boxXf.p + travel + ext);
+    swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + travel);
+    swept.upperBound = b2Max(start.upperBound, start.upperBound + travel);
+    struct Candidate {
+        const ColliderState* state;
+        float enter;
+    };
+    std::vector<Candidate> candidates;
+    w->Query(swept, mask.value, [&](const ColliderState& st) {
+        float enter;
+        if (Accept(&st) && SweepEntry(start, travel, st.Box(), enter)) candidates.push_back({&st, enter});
+    });
+    // A heap, not a sort: usually only the first few candidates need the exact cast.
+    auto later = [](const Candidate& a, const Candidate& b) {
+        return a.enter != b.enter ? a.enter > b.enter : a.state->serial > b.state->serial;
+    };
+    std::make_heap(candidates.begin(), candidates.end(), later);
 
     Nearest best;
-    QueryAabb(w->world(), swept, [&](b2Fixture* f) {
-        const ColliderState* st = StateOf(f);
-        if (!Accept(st, mask)) return;
+    while (!candidates.empty()) {
+        std::pop_heap(candidates.begin(), candidates.end(), later);
+        const Candidate cand = candidates.back();
+        candidates.pop_back();
+        if (cand.enter > best.fraction) break;
+        const ColliderState* st = cand.state;
         b2DistanceProxy shapeProxy;
-        shapeProxy.Set(f->GetShape(), 0);
+        shapeProxy.Set(st->Shape(), 0);
         // Box2D pads polygons with a skin; measure the true outline.
-        const float trueRadius = f->GetShape()->GetType() == b2Shape::e_circle ? shapeProxy.m_radius : 0.0f;
+        const float trueRadius = st->Shape()->GetType() == b2Shape::e_circle ? shapeProxy.m_radius : 0.0f;
         shapeProxy.m_radius = trueRadius;
-        const b2Transform& xf = f->GetBody()->GetTransform();
+        const b2Transform& xf = st->Transform();
 
         b2DistanceInput din;
         din.proxyA = shapeProxy;
@@ -159,9 +191,9 @@ std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 di
         b2Distance(&dout, &cache, &din);
         if (dout.distance <= 1e-5f) {
             best.Offer(st, 0, origin, dir * -1.0f);
-            return;
+            continue;
         }
-        if (distance <= 0) return;
+        if (distance <= 0) continue;
 
         b2ShapeCastInput in;
         in.proxyA = shapeProxy;
@@ -178,7 +210,7 @@ std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 di
             if (approach > 0.1f) lambda += gap / (distance * approach);
             const b2Vec2 point = out.point - gap * out.normal;
             if (lambda <= 1.0f) best.Offer(st, lambda, {point.x, point.y}, {out.normal.x, out.normal.y});
-            return;
+            continue;
         }
         // Box2D calls shapes closer than its skin overlapping; count them if the box heads there.
         const b2Vec2 toShape = dout.pointA - dout.pointB;
@@ -187,7 +219,7 @@ std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 di
             n.Normalize();
             best.Offer(st, 0, {dout.pointA.x, dout.pointA.y}, {n.x, n.y});
         }
-    });
+    }
     if (!best.state) return std::nullopt;
     return MakeHit(*best.state, best.point, best.normal, best.fraction, distance);
 }
@@ -197,17 +229,14 @@ std::vector<RaycastHit2D> OverlapPointAll(Vec2 point, LayerMask mask) {
     PhysicsWorld* w = SyncedWorld();
     if (!w) return hits;
     const b2Vec2 p(point.x, point.y);
-    b2AABB at;
-    at.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
-    at.upperBound = p + b2Vec2(1e-4f, 1e-4f);
     struct Found {
         const ColliderState* s;
         float z;
     };
     std::vector<Found> found;
-    QueryAabb(w->world(), at, [&](b2Fixture* f) {
-        const ColliderState* s = StateOf(f);
-        if (Accept(s, mask) && f->TestPoint(p)) found.push_back({s, s->owner->transform().position().z});
+    w->Query(PointBox(p), mask.value, [&](const ColliderState& s) {
+        if (Accept(&s) && s.Shape()->TestPoint(s.Transform(), p))
+            found.push_back({&s, s.owner->transform().position().z});
     });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.z != b.z ? a.z < b.z : a.s->serial > b.s->serial;

@@ -26,7 +26,9 @@ uint64_t PairKey(uint64_t a, uint64_t b) {
 
 bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > kPosEpsilon || std::fabs(a.y - b.y) > kPosEpsilon; }
 
-ColliderState* StateOf(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
+const ColliderState* StateOf(b2Fixture* f) {
+    return reinterpret_cast<const ColliderState*>(f->GetUserData().pointer);
+}
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -54,6 +56,30 @@ void ReadPose(const Transform& t, Vec2& pos, float& angle) {
     angle = t.eulerAngles().z;
 }
 
+b2Body* MakeBody(b2World& world, const Rigidbody2D& rb, BodyState& s) {
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType());
+    ReadPose(rb.transform(), s.lastPos, s.lastAngle);
+    def.position.Set(s.lastPos.x, s.lastPos.y);
+    def.angle = s.lastAngle * Mathf::Deg2Rad;
+    def.gravityScale = rb.gravityScale();
+    def.linearDamping = rb.linearDrag();
+    def.angularDamping = rb.angularDrag();
+    def.fixedRotation = rb.freezeRotation();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+    return world.CreateBody(&def);
+}
+
+/// May these two colliders touch at all (before looking at their shapes)?
+bool PairAllowed(const ColliderState& a, const ColliderState& b) {
+    if (a.body == b.body) return false;
+    if (a.ragdollGroup || b.ragdollGroup)
+        return a.ragdollGroup == b.ragdollGroup && a.ragdollFloor != b.ragdollFloor;
+    // As with Box2D's sensors: one of the two must be dynamic.
+    if (a.body->GetType() != b2_dynamicBody && b.body->GetType() != b2_dynamicBody) return false;
+    return PhysicsSettings::Get().Collide(a.layer, b.layer);
+}
+
 }  // namespace
 
 PhysicsSettings& PhysicsSettings::Get() {
@@ -71,7 +97,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (ColliderState* s : colliders_) {
         s->fixture = nullptr;
         s->ownBody = nullptr;
+        s->body = nullptr;
         s->boundBody = nullptr;
+        s->proxyId = -1;
+        s->built = false;
         s->registered = false;
     }
     for (BodyState* b : bodies_) b->body = nullptr;
@@ -88,10 +117,12 @@ PhysicsWorld* PhysicsWorld::Find() { return gInstance; }
 void PhysicsWorld::NewWorld() {
     const Vec2 g = PhysicsSettings::Get().gravity;
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
-    world_->SetContactListener(this);
+    // Nothing solid moves fast enough to need time-of-impact handling.
+    world_->SetContinuousPhysics(false);
     world_->SetContactFilter(this);
+    for (auto& tree : layerTrees_) tree.reset();
+    triggers_.clear();
     touching_.clear();
-    suspended_.clear();
     pending_.clear();
     dirty_ = true;
 }
@@ -101,23 +132,15 @@ void PhysicsWorld::OnSceneCleared() {
     for (ColliderState* s : colliders_) {
         s->fixture = nullptr;
         s->ownBody = nullptr;
+        s->body = nullptr;
         s->boundBody = nullptr;
+        s->proxyId = -1;
+        s->built = false;
     }
     for (BodyState* b : bodies_) b->body = nullptr;
     NewWorld();
     for (BodyState* b : bodies_) {
-        Rigidbody2D& rb = *b->owner;
-        b2BodyDef def;
-        def.type = ToBox2D(rb.bodyType());
-        ReadPose(rb.transform(), b->lastPos, b->lastAngle);
-        def.position.Set(b->lastPos.x, b->lastPos.y);
-        def.angle = b->lastAngle * Mathf::Deg2Rad;
-        def.gravityScale = rb.gravityScale();
-        def.linearDamping = rb.linearDrag();
-        def.angularDamping = rb.angularDrag();
-        def.fixedRotation = rb.freezeRotation();
-        def.userData.pointer = reinterpret_cast<uintptr_t>(b);
-        b->body = world_->CreateBody(&def);
+        b->body = MakeBody(*world_, *b->owner, *b);
         b->massDirty = true;
     }
 }
@@ -128,18 +151,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     BodyState& s = *rb.state();
     if (s.body) return;
     s.owner = &rb;
-    b2BodyDef def;
-    def.type = ToBox2D(rb.bodyType());
-    ReadPose(rb.transform(), s.lastPos, s.lastAngle);
-    def.position.Set(s.lastPos.x, s.lastPos.y);
-    def.angle = s.lastAngle * Mathf::Deg2Rad;
-    def.gravityScale = rb.gravityScale();
-    def.linearDamping = rb.linearDrag();
-    def.angularDamping = rb.angularDrag();
-    def.fixedRotation = rb.freezeRotation();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-    s.body = world_->CreateBody(&def);
-    s.massDirty = true;
+    s.body = MakeBody(*world_, rb, s);
     bodies_.push_back(&s);
     ApplyMass(s);
     dirty_ = true;  // colliders move onto the new body at the next sync
@@ -150,13 +162,15 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!s.body) return;
     for (ColliderState* c : colliders_)
         if (c->boundBody == &rb) {
+            RemoveProxy(*c);
+            triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), c), triggers_.end());
             ForgetPairsOf(c->serial);
             c->fixture = nullptr;  // goes with the body
+            c->built = false;
+            c->body = nullptr;
             c->boundBody = nullptr;
         }
-    ignoreEnds_ = true;
     world_->DestroyBody(s.body);
-    ignoreEnds_ = false;
     s.body = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &s), bodies_.end());
     dirty_ = true;  // its colliders become static or join a parent body
@@ -183,24 +197,39 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DetachCollider(ColliderState& s) {
-    ignoreEnds_ = true;
     if (s.fixture) {
-        b2Body* body = s.fixture->GetBody();
-        body->DestroyFixture(s.fixture);
+        s.fixture->GetBody()->DestroyFixture(s.fixture);
         if (s.boundBody && s.boundBody->state()) s.boundBody->state()->massDirty = true;
     }
+    RemoveProxy(s);
+    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &s), triggers_.end());
     if (s.ownBody) world_->DestroyBody(s.ownBody);
-    ignoreEnds_ = false;
     s.fixture = nullptr;
+    s.built = false;
     s.ownBody = nullptr;
+    s.body = nullptr;
     s.boundBody = nullptr;
 }
 
+void PhysicsWorld::AddProxy(ColliderState& s) {
+    if (s.ragdollGroup != 0) return;  // ragdoll parts are scenery: no query or trigger meets them
+    auto& tree = layerTrees_[s.layer & 31];
+    if (!tree) tree = std::make_unique<b2DynamicTree>();
+    s.proxyLayer = s.layer & 31;
+    s.proxyId = tree->CreateProxy(s.aabb, &s);
+}
+
+void PhysicsWorld::RemoveProxy(ColliderState& s) {
+    if (s.proxyId >= 0 && layerTrees_[s.proxyLayer]) layerTrees_[s.proxyLayer]->DestroyProxy(s.proxyId);
+    s.proxyId = -1;
+    s.proxyLayer = -1;
+}
+
 void PhysicsWorld::ForgetPairsOf(uint64_t serial) {
-    auto involves = [serial](uint64_t key) { return (key >> 32) == serial || (key & 0xFFFFFFFFu) == serial; };
-    for (auto it = touching_.begin(); it != touching_.end();) it = involves(*it) ? touching_.erase(it) : std::next(it);
-    for (auto it = suspended_.begin(); it != suspended_.end();)
-        it = involves(*it) ? suspended_.erase(it) : std::next(it);
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        const uint64_t key = it->first;
+        it = (key >> 32) == serial || (key & 0xFFFFFFFFu) == serial ? touching_.erase(it) : std::next(it);
+    }
 }
 
 void PhysicsWorld::ApplyMass(BodyState& s) {
@@ -208,7 +237,7 @@ void PhysicsWorld::ApplyMass(BodyState& s) {
     if (!s.body || s.body->GetType() != b2_dynamicBody) return;
     const Rigidbody2D& rb = *s.owner;
     s.body->SetFixedRotation(rb.freezeRotation());  // first: it resets the mass data itself
-    s.body->ResetMassData();  // centre and inertia from the shapes at density 1
+    s.body->ResetMassData();                        // centre and inertia from the shapes at density 1
     b2MassData md;
     s.body->GetMassData(&md);
     const float mass = rb.mass();
@@ -224,6 +253,11 @@ void PhysicsWorld::ApplyMass(BodyState& s) {
     s.body->SetMassData(&md);
 }
 
+void PhysicsWorld::Refilter() {
+    for (ColliderState* s : colliders_)
+        if (s->fixture) s->fixture->Refilter();
+}
+
 // ---- sync ----
 
 void PhysicsWorld::EnsureSynced() {
@@ -235,16 +269,18 @@ void PhysicsWorld::Sync() {
         Vec2 pos;
         float angle;
         ReadPose(b->owner->transform(), pos, angle);
-        if (Moved(pos, b->lastPos) || std::fabs(angle - b->lastAngle) > kAngleEpsilon) {
-            b->body->SetTransform(b2Vec2(pos.x, pos.y), angle * Mathf::Deg2Rad);
-            if (b->body->GetType() != b2_staticBody) b->body->SetAwake(true);
-            b->lastPos = pos;
-            b->lastAngle = angle;
-        }
+        if (!Moved(pos, b->lastPos) && std::fabs(angle - b->lastAngle) <= kAngleEpsilon) continue;
+        b->body->SetTransform(b2Vec2(pos.x, pos.y), angle * Mathf::Deg2Rad);
+        b->lastPos = pos;
+        b->lastAngle = angle;
+        // A teleported body must be simulated again, and so must the bodies resting on it.
+        if (b->body->GetType() == b2_dynamicBody) b->body->SetAwake(true);
+        for (b2ContactEdge* e = b->body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
     for (ColliderState* c : colliders_) SyncCollider(*c);
     for (BodyState* b : bodies_)
         if (b->massDirty) ApplyMass(*b);
+    RefreshBoxes();
     dirty_ = false;
     syncedFrame_ = Time::frameCount;
 }
@@ -252,16 +288,19 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncCollider(ColliderState& s) {
     Collider2D& c = *s.owner;
     Rigidbody2D* rb = FindBody(c);
-    if (rb != s.boundBody || (!rb && !s.ownBody)) {
+    if (rb != s.boundBody || !s.body) {
         DetachCollider(s);
         s.boundBody = rb;
-        if (!rb) {
+        if (rb) {
+            s.body = rb->state()->body;
+        } else {
             b2BodyDef def;
             def.type = b2_staticBody;
             ReadPose(c.transform(), s.ownLastPos, s.ownLastAngle);
             def.position.Set(s.ownLastPos.x, s.ownLastPos.y);
             def.angle = s.ownLastAngle * Mathf::Deg2Rad;
             s.ownBody = world_->CreateBody(&def);
+            s.body = s.ownBody;
         }
     } else if (s.ownBody) {
         Vec2 pos;
@@ -292,53 +331,74 @@ void PhysicsWorld::SyncCollider(ColliderState& s) {
     }
 
     const ColliderShape shape = c.shape();
-    const bool same = s.fixture && shape.kind == s.shape.kind && shape.size == s.shape.size &&
+    const bool same = s.built && shape.kind == s.shape.kind && shape.size == s.shape.size &&
                       shape.radius == s.shape.radius && c.offset == s.offset && c.isTrigger == s.trigger &&
                       c.friction == s.friction && c.bounciness == s.bounciness &&
                       std::equal(frame, frame + 6, s.frame);
+    const int layer = c.gameObject().layer;
     if (!same) {
-        if (s.fixture) {
-            // The rebuilt fixture's trigger contacts are suspended, not ended (see EndContact).
-            s.fixture->GetBody()->DestroyFixture(s.fixture);
-            s.fixture = nullptr;
-        }
         s.shape = shape;
         s.offset = c.offset;
         s.trigger = c.isTrigger;
         s.friction = c.friction;
         s.bounciness = c.bounciness;
+        s.layer = layer;
         std::copy(frame, frame + 6, s.frame);
+        BuildShape(s, rb);
+    } else if (s.layer != layer) {
+        s.layer = layer;
+        if (s.fixture) s.fixture->Refilter();
+        RemoveProxy(s);
+        AddProxy(s);
+    }
+}
 
-        const Vec2 axisX{frame[0], frame[1]}, axisY{frame[2], frame[3]};
-        const float lx = axisX.Length(), ly = axisY.Length();
-        const b2Vec2 centre(frame[0] * c.offset.x + frame[2] * c.offset.y + frame[4],
-                            frame[1] * c.offset.x + frame[3] * c.offset.y + frame[5]);
-        b2PolygonShape box;
-        b2CircleShape circle;
+void PhysicsWorld::BuildShape(ColliderState& s, Rigidbody2D* rb) {
+    if (s.fixture) {
+        s.fixture->GetBody()->DestroyFixture(s.fixture);
+        s.fixture = nullptr;
+    }
+    const float* f = s.frame;
+    const Vec2 axisX{f[0], f[1]}, axisY{f[2], f[3]};
+    const float lx = axisX.Length(), ly = axisY.Length();
+    const b2Vec2 centre(f[0] * s.offset.x + f[2] * s.offset.y + f[4], f[1] * s.offset.x + f[3] * s.offset.y + f[5]);
+    s.circleShape = s.shape.kind == ColliderShape::Kind::Circle;
+    if (s.circleShape) {
+        s.circle.m_p = centre;
+        s.circle.m_radius = std::max(kMinHalfExtent, std::fabs(s.shape.radius) * std::max(lx, ly));
+    } else {
+        const float hx = std::max(kMinHalfExtent, std::fabs(s.shape.size.x) * lx * 0.5f);
+        const float hy = std::max(kMinHalfExtent, std::fabs(s.shape.size.y) * ly * 0.5f);
+        s.poly.SetAsBox(hx, hy, centre, lx > 0 ? std::atan2(axisX.y, axisX.x) : 0.0f);
+    }
+    const b2Shape* shape = s.circleShape ? static_cast<const b2Shape*>(&s.circle) : &s.poly;
+
+    const bool listed = std::find(triggers_.begin(), triggers_.end(), &s) != triggers_.end();
+    if (s.trigger && !listed) triggers_.push_back(&s);
+    if (!s.trigger && listed) triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &s), triggers_.end());
+    if (!s.trigger) {
         b2FixtureDef def;
-        if (shape.kind == ColliderShape::Kind::Box) {
-            const float hx = std::max(kMinHalfExtent, std::fabs(shape.size.x) * lx * 0.5f);
-            const float hy = std::max(kMinHalfExtent, std::fabs(shape.size.y) * ly * 0.5f);
-            const float angle = lx > 0 ? std::atan2(axisX.y, axisX.x) : 0.0f;
-            box.SetAsBox(hx, hy, centre, angle);
-            def.shape = &box;
-        } else {
-            circle.m_p = centre;
-            circle.m_radius = std::max(kMinHalfExtent, std::fabs(shape.radius) * std::max(lx, ly));
-            def.shape = &circle;
-        }
+        def.shape = shape;
         def.density = 1.0f;
-        def.friction = c.friction;
-        def.restitution = c.bounciness;
-        def.isSensor = c.isTrigger;
+        def.friction = s.friction;
+        def.restitution = s.bounciness;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-        b2Body* body = rb ? rb->state()->body : s.ownBody;
-        s.layer = c.gameObject().layer;
-        s.fixture = body->CreateFixture(&def);
+        s.fixture = s.body->CreateFixture(&def);
         if (rb) rb->state()->massDirty = true;
-    } else if (s.layer != c.gameObject().layer) {
-        s.layer = c.gameObject().layer;
-        s.fixture->Refilter();
+    }
+    s.built = true;
+    shape->ComputeAABB(&s.aabb, s.body->GetTransform(), 0);
+    RemoveProxy(s);
+    AddProxy(s);
+}
+
+void PhysicsWorld::RefreshBoxes() {
+    for (ColliderState* c : colliders_) {
+        if (!c->built) continue;
+        b2AABB box;
+        c->Shape()->ComputeAABB(&box, c->body->GetTransform(), 0);
+        if (c->proxyId >= 0) layerTrees_[c->proxyLayer]->MoveProxy(c->proxyId, box, box.GetCenter() - c->aabb.GetCenter());
+        c->aabb = box;
     }
 }
 
@@ -348,14 +408,33 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     const Vec2 g = PhysicsSettings::Get().gravity;
     world_->SetGravity(b2Vec2(g.x, g.y));
-    inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    inStep_ = false;
-    // Pairs dropped by a rebuild that did not form again in this step have ended.
-    for (uint64_t key : suspended_) touching_.erase(key);
-    suspended_.clear();
+    RefreshBoxes();
+    DetectTriggers();
     WriteBack();
     Deliver();
+}
+
+void PhysicsWorld::DetectTriggers() {
+    ++step_;
+    auto touch = [this](const ColliderState& a, const ColliderState& b) {
+        if (!PairAllowed(a, b)) return;
+        if (!b2TestOverlap(a.Shape(), 0, b.Shape(), 0, a.Transform(), b.Transform())) return;
+        auto [it, isNew] = touching_.try_emplace(PairKey(a.serial, b.serial), step_);
+        it->second = step_;
+        if (isNew) pending_.emplace_back(Ref<Collider2D>(a.owner), Ref<Collider2D>(b.owner));
+    };
+    const PhysicsSettings& settings = PhysicsSettings::Get();
+    for (const ColliderState* t : triggers_) {
+        if (t->proxyId < 0) continue;
+        Query(t->aabb, settings.matrix[t->layer & 31], [&](const ColliderState& other) {
+            // A pair of triggers is met from both sides: take it from the one made first.
+            if (&other == t || (!other.fixture && other.serial < t->serial)) return;
+            touch(*t, other);
+        });
+    }
+    // Pairs not seen touching in this step have parted.
+    for (auto it = touching_.begin(); it != touching_.end();) it = it->second != step_ ? touching_.erase(it) : std::next(it);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -387,37 +466,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (!a || !b) return false;
     if (a->ragdollGroup || b->ragdollGroup)
         return a->ragdollGroup == b->ragdollGroup && a->ragdollFloor != b->ragdollFloor;
-    const uint32_t* m = PhysicsSettings::Get().matrix;
-    return (m[a->layer & 31] >> (b->layer & 31)) & 1u;
-}
-
-void PhysicsWorld::BeginContact(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    ColliderState* a = StateOf(fa);
-    ColliderState* b = StateOf(fb);
-    const uint64_t key = PairKey(a->serial, b->serial);
-    if (touching_.count(key)) {
-        suspended_.erase(key);  // the same touch, formed again after a rebuild
-        return;
-    }
-    touching_.insert(key);
-    pending_.emplace_back(Ref<Collider2D>(a->owner), Ref<Collider2D>(b->owner));
-}
-
-void PhysicsWorld::EndContact(b2Contact* contact) {
-    if (ignoreEnds_) return;
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    const uint64_t key = PairKey(StateOf(fa)->serial, StateOf(fb)->serial);
-    if (inStep_) {
-        touching_.erase(key);
-        suspended_.erase(key);
-    } else if (touching_.count(key)) {
-        suspended_.insert(key);
-    }
+    return PhysicsSettings::Get().Collide(a->layer, b->layer);
 }
 
 namespace {
@@ -477,7 +526,8 @@ void SetRagdollGroup(Collider2D& collider, int group, bool isFloor) {
     ColliderState* s = collider.state();
     s->ragdollGroup = group;
     s->ragdollFloor = isFloor;
-    if (s->fixture) s->fixture->Refilter();
+    s->built = false;  // rebuilt at the next sync: filtered anew and out of the query trees
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->MarkDirty();
 }
 
 }  // namespace PhysicsInternal

@@ -1,11 +1,20 @@
 #pragma once
 // The physics world: a FrameSystem owning one Box2D world. Only the physics module's .cpp
 // files include this header (it pulls in Box2D).
+//
+// Solid colliders are Box2D fixtures. Trigger colliders are not: Box2D would keep a contact for
+// every pair of fat bounding boxes and re-test it each step, which a crowd of enemies under a
+// volley of projectiles makes the dominant cost. Instead, after each step every trigger is
+// tested against the shapes that overlap its tight box, with Box2D's own overlap test. As with
+// Box2D sensors, a pair is only reported when one body is dynamic.
+//
+// Queries and the trigger pass search one bounding-box tree per layer, so an enemy's attack ray
+// (which ignores the enemy layer) never walks through the crowd of enemies around it.
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,12 +28,20 @@ struct ColliderState {
     Collider2D* owner = nullptr;
     uint64_t serial = 0;
     bool registered = false;
-    b2Fixture* fixture = nullptr;
+    b2Body* body = nullptr;             // the body the shape rides on
     b2Body* ownBody = nullptr;          // static body of a collider without a rigidbody
-    Rigidbody2D* boundBody = nullptr;   // the rigidbody whose body holds the fixture
+    Rigidbody2D* boundBody = nullptr;   // the rigidbody whose body holds the shape
+    bool built = false;                 // shape made for the current geometry
+    b2Fixture* fixture = nullptr;       // solid colliders
+    int32 proxyId = -1;                 // id in the query tree of `proxyLayer` (none for ragdolls)
+    int proxyLayer = -1;
+    b2PolygonShape poly;                // trigger shape, in body space
+    b2CircleShape circle;
+    bool circleShape = false;
+    b2AABB aabb;                        // tight box as of the last refresh
     Vec2 ownLastPos{};
     float ownLastAngle = 0;
-    // The geometry the fixture was built from, to notice changes.
+    // The geometry the shape was built from, to notice changes.
     ColliderShape shape;
     Vec2 offset{};
     float frame[6] = {};  // collider local space -> body space (2x2 + translation)
@@ -33,6 +50,13 @@ struct ColliderState {
     int layer = 0;
     int ragdollGroup = 0;
     bool ragdollFloor = false;
+
+    const b2Shape* Shape() const {
+        if (fixture) return fixture->GetShape();
+        return circleShape ? static_cast<const b2Shape*>(&circle) : &poly;
+    }
+    const b2Transform& Transform() const { return body->GetTransform(); }
+    const b2AABB& Box() const { return aabb; }
 };
 
 /// Box2D side of a rigidbody.
@@ -55,10 +79,11 @@ struct PhysicsSettings {
         gravity = {0, -9.81f};
         hitTriggers = true;
     }
+    bool Collide(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
     static PhysicsSettings& Get();
 };
 
-class PhysicsWorld final : public FrameSystem, private b2ContactListener, private b2ContactFilter {
+class PhysicsWorld final : public FrameSystem, private b2ContactFilter {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -79,37 +104,89 @@ public:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void ApplyMass(BodyState& s);
+    void Refilter();
     void MarkDirty() { dirty_ = true; }
 
     /// Brings Box2D up to date with the scene if anything may have changed (queries call this).
     void EnsureSynced();
-    b2World& world() { return *world_; }
-    const std::vector<ColliderState*>& colliders() const { return colliders_; }
+
+    /// Every collider on the given layers whose box overlaps `box`.
+    template <typename Fn>
+    void Query(const b2AABB& box, uint32_t layers, Fn fn) const;
+    /// Ray cast over the colliders on the given layers. `fn(state, input)` returns a fraction to
+    /// clip the ray to, or a negative value to go on unchanged.
+    template <typename Fn>
+    void RayCast(const b2RayCastInput& input, uint32_t layers, Fn fn) const;
 
 private:
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     void NewWorld();
     void Sync();
     void SyncCollider(ColliderState& s);
+    void BuildShape(ColliderState& s, Rigidbody2D* rb);
     void DetachCollider(ColliderState& s);
+    void RefreshBoxes();
+    void AddProxy(ColliderState& s);
+    void RemoveProxy(ColliderState& s);
+    void DetectTriggers();
     void WriteBack();
     void Deliver();
     void ForgetPairsOf(uint64_t serial);
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2DynamicTree> layerTrees_[32];
     std::vector<ColliderState*> colliders_;
+    std::vector<ColliderState*> triggers_;
     std::vector<BodyState*> bodies_;
-    // Trigger pairs (collider serials) currently touching; pairs whose contact Box2D dropped
-    // outside a step wait in `suspended_` for one step to see whether they form again.
-    std::unordered_set<uint64_t> touching_;
-    std::unordered_set<uint64_t> suspended_;
+    // Trigger pairs (collider serials) touching, with the step they were last seen touching.
+    std::unordered_map<uint64_t, uint64_t> touching_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> pending_;
     uint64_t nextSerial_ = 1;
+    uint64_t step_ = 0;
     uint64_t syncedFrame_ = ~0ull;
     bool dirty_ = true;
-    bool inStep_ = false;
-    bool ignoreEnds_ = false;
 };
+
+template <typename Fn>
+void PhysicsWorld::Query(const b2AABB& box, uint32_t layers, Fn fn) const {
+    struct Callback {
+        const b2DynamicTree* tree;
+        const b2AABB* box;
+        Fn* fn;
+        bool QueryCallback(int32 id) {
+            const auto* s = static_cast<const ColliderState*>(tree->GetUserData(id));
+            if (b2TestOverlap(s->aabb, *box)) (*fn)(*s);
+            return true;
+        }
+    };
+    for (int layer = 0; layer < 32; ++layer) {
+        const b2DynamicTree* tree = layerTrees_[layer].get();
+        if (!tree || !((layers >> layer) & 1u)) continue;
+        Callback cb{tree, &box, &fn};
+        tree->Query(&cb, box);
+    }
+}
+
+template <typename Fn>
+void PhysicsWorld::RayCast(const b2RayCastInput& input, uint32_t layers, Fn fn) const {
+    struct Callback {
+        const b2DynamicTree* tree;
+        Fn* fn;
+        float* clip;
+        float RayCastCallback(const b2RayCastInput& in, int32 id) {
+            const float f = (*fn)(*static_cast<const ColliderState*>(tree->GetUserData(id)), in);
+            if (f >= 0 && f < *clip) *clip = f;
+            return f;
+        }
+    };
+    float clip = input.maxFraction;
+    for (int layer = 0; layer < 32; ++layer) {
+        const b2DynamicTree* tree = layerTrees_[layer].get();
+        if (!tree || !((layers >> layer) & 1u)) continue;
+        b2RayCastInput in = input;
+        in.maxFraction = clip;  // what an earlier layer hit already bounds this one
+        Callback cb{tree, &fn, &clip};
+        tree->RayCast(&cb, in);
+    }
+}
