@@ -73,7 +73,7 @@ void CountSpawn();
 void SetCastle(float hp, float maxHp);
 }  // namespace BattleReport
 
-/// "battle-end": the result panel is open, the progress written and saved.
+/// "battle-end": the result panel is open and has paid its bonuses; the progress is written and saved.
 namespace BattleEvents {
 using EndHandler = std::function<void(BattleReport::Outcome)>;
 int OnBattleEnd(EndHandler handler);

@@ -50,6 +50,8 @@ void UIGamePlayController::Start() {
     }
     if (SpriteRenderer* s = spriteAuto.Get()) s->SetSprite(isAuto ? "AutoOn" : "AutoOff");
     BattleAds::RequestInterstitial();
+    // The castle set itself up first (it is older in the scene).
+    if (CastleController* c = castle.Get()) BattleReport::SetCastle(c->currentHealthHouse, c->healthMaxHouse);
 }
 
 GameObject* UIGamePlayController::OpenPanel(const std::string& resource) {
@@ -302,6 +304,8 @@ Routine UIGamePlayController::AfterWin() {
     case BattleRules::AdAfterBattle::Interstitial: BattleAds::ShowInterstitialAd(); break;
     default: break;
     }
+    // The panel pays its bonuses in its own start step; the battle has ended once that ran.
+    co_await NextFrame();
     BattleEvents::RaiseBattleEnd(BattleReport::Outcome::Won);
 }
 
@@ -320,5 +324,6 @@ Routine UIGamePlayController::AfterLose() {
     SaveGameController::SaveAllGame();
     countAds += 1;
     if (BattleRules::AdAfterLose(countAds) == BattleRules::AdAfterBattle::Interstitial) BattleAds::ShowInterstitialAd();
+    co_await NextFrame();
     BattleEvents::RaiseBattleEnd(BattleReport::Outcome::Lost);
 }

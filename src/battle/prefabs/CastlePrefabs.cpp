@@ -17,6 +17,7 @@ namespace {
 
 GameObject* BuildCrossbow() {
     GameObject* root = GameObject::Create("ArmBase");
+    root->transform().localScale = {0.72f, 0.72f, 1};
     // The mount is a turntable: round, so it can turn with the bow.
     SpriteRenderer* mount = Sprite(root, {.name = "Mount", .key = "armBase", .localPosition = {0, 0, 0.02f}, .sortingOrder = 3});
     GameObject* art = Child(root, "Bow", {0, 0, -0.02f});
