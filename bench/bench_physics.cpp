@@ -52,7 +52,8 @@ struct Searcher : Behaviour {
     int hits = 0;
     void Update() override {
         for (int i = 0; i < kBoxCasts; ++i)
-            hits += Physics2D::BoxCast({-3.0f + 0.1f * static_cast<float>(i), -0.3f}, {0.1f, 5}, 0, {1, 0}, 8.5f, mask)
+            hits += Physics2D::BoxCast({-3.0f + 0.1f * static_cast<float>(i), -0.3f}, {0.1f, 5}, 0, {1, 0},
+                                       8.5f, mask)
                         .has_value();
     }
 };
@@ -84,7 +85,8 @@ void BuildBattle(bool ignoreBulletPairs) {
     for (int i = 0; i < kBullets; ++i) {
         GameObject* g = GameObject::Create("bullet");
         g->layer = bulletLayer;
-        g->transform().localPosition = {-3.5f + 3.5f * static_cast<float>(i) / kBullets, -1.8f + 0.02f * (i % 60), 0};
+        g->transform().localPosition = {-3.5f + 3.5f * static_cast<float>(i) / kBullets,
+                                        -1.8f + 0.02f * (i % 60), 0};
         auto* rb = g->AddComponent<Rigidbody2D>();
         rb->SetGravityScale(0);
         rb->SetMass(0.5f);
@@ -110,7 +112,8 @@ void BM_PhysicsBattleFrame(benchmark::State& state) {
         Engine::RunFrame(1.0 / 60.0);
         ++frames;
     }
-    state.counters["triggers/frame"] = benchmark::Counter(static_cast<double>(gTriggers) / static_cast<double>(frames));
+    state.counters["triggers/frame"] =
+        benchmark::Counter(static_cast<double>(gTriggers) / static_cast<double>(frames));
     state.counters["rays/frame"] = kEnemies;
     state.counters["boxcasts/frame"] = kBoxCasts;
     Physics2D::ResetSettings();

@@ -3,8 +3,12 @@
 #include "PhysicsTestSupport.h"
 
 namespace {
-int LayerA() { return Layers::Register("QueryA"); }
-int LayerB() { return Layers::Register("QueryB"); }
+int LayerA() {
+    return Layers::Register("QueryA");
+}
+int LayerB() {
+    return Layers::Register("QueryB");
+}
 }  // namespace
 
 using PhysicsQueryTest = PhysicsTest;
@@ -68,9 +72,9 @@ TEST_F(PhysicsQueryTest, DisabledOrInactiveCollidersAreNotHit) {
 
 TEST_F(PhysicsQueryTest, BoxCastReturnsNearestAlongTheSweepAndHonoursMask) {
     // The crossbow's search: a box 0.1 wide and 5 high swept along +x.
-    GameObject* high = Box("high", {5, 2}, {1, 1}, LayerA());      // inside the band, farther
-    GameObject* low = Box("low", {3, -2}, {1, 1}, LayerB());       // inside the band, nearer
-    Box("outside", {1, 4}, {1, 1}, LayerA());                     // above the band
+    GameObject* high = Box("high", {5, 2}, {1, 1}, LayerA());  // inside the band, farther
+    GameObject* low = Box("low", {3, -2}, {1, 1}, LayerB());   // inside the band, nearer
+    Box("outside", {1, 4}, {1, 1}, LayerA());                  // above the band
     GameObject* ball = Circle("ball", {4, 0}, 0.5f, LayerA());
 
     auto hit = Physics2D::BoxCast({0, 0}, {0.1f, 5}, 0, {1, 0}, 8);

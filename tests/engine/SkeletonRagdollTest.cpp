@@ -94,5 +94,6 @@ TEST_F(SkeletonRagdollTest, TheViewerPlaysEachAnimationInTurnAndFlashesEvents) {
     SkeletonViewer::RegisterScene("walker", "run");
     SceneManager::LoadSceneImmediate(SkeletonViewer::kSceneName);
     Frames(12, kStep);
-    EXPECT_EQ(GameObject::Find("Caption")->GetComponent<TextMesh>()->text, "walker - run") << "a named one keeps looping";
+    EXPECT_EQ(GameObject::Find("Caption")->GetComponent<TextMesh>()->text, "walker - run")
+        << "a named one keeps looping";
 }

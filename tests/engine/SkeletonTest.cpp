@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 
 #include "SkeletonTestSupport.h"
 #include "engine/time/Time.h"
@@ -15,7 +16,8 @@ TEST_F(SkeletonTest, ALoopingAnimationCompletesOncePerLoopEvenWithLongFrames) {
 
     log.clear();
     Frames(1, 1.25);  // one frame spanning two and a half loops
-    EXPECT_EQ(log, (std::vector<std::string>{"run:step", "run:complete", "run:step", "run:complete", "run:step"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"run:step", "run:complete", "run:step", "run:complete", "run:step"}));
 }
 
 TEST_F(SkeletonTest, AOnceAnimationCompletesOnceAndHoldsItsLastFrame) {
@@ -58,7 +60,8 @@ TEST_F(SkeletonTest, OnAWrapTheEndingLoopsEventsComeBeforeItsCompletionThenTheNe
     Record(s);
     s->SetAnimation(0, "edges", true);  // events at 0 and at 0.5, the whole length
     Frames(1, 0.25);
-    EXPECT_EQ(log, (std::vector<std::string>{"edges:start"})) << "an event at time 0 fires on the first update";
+    EXPECT_EQ(log, (std::vector<std::string>{"edges:start"}))
+        << "an event at time 0 fires on the first update";
     Frames(1, 0.25);
     EXPECT_EQ(log, (std::vector<std::string>{"edges:start", "edges:end", "edges:complete", "edges:start"}));
     Frames(1, 0.125);
@@ -164,7 +167,8 @@ TEST_F(SkeletonTest, TimelinesPoseBonesSlotsAndColours) {
     EXPECT_NEAR(arm->transform().localPosition.y, 0.8f, 1e-4f);
     EXPECT_NEAR(arm->transform().localScale.x, 1.75f, 1e-4f);
     EXPECT_EQ(Slot(s, "arm")->sprite(), "stick");
-    EXPECT_EQ(Slot(s, "flag")->sprite(), "flag") << "shown from 0.25; not in a skin, so the name is the sprite";
+    EXPECT_EQ(Slot(s, "flag")->sprite(), "flag")
+        << "shown from 0.25; not in a skin, so the name is the sprite";
 
     Frames(3, kStep);  // t = 0.75: the stepped key holds 1, the arm is hidden from 0.625
     EXPECT_NEAR(s->BoneWorldPosition("arm")->x, 1.2f, 1e-4f);
@@ -188,7 +192,8 @@ TEST_F(SkeletonTest, ChildBonesFollowTheirParentAndSlotsStackTowardsTheCamera) {
     const Vec3 arm = *s->BoneWorldPosition("arm");
     EXPECT_NEAR(arm.x, 0.2f * r - 0.3f * r, 1e-4f);
     EXPECT_NEAR(arm.y, 0.5f + 0.2f * r + 0.3f * r, 1e-4f);
-    EXPECT_GT(s->FindSlotObject("body")->transform().localPosition.z, s->FindSlotObject("arm")->transform().localPosition.z);
+    EXPECT_GT(s->FindSlotObject("body")->transform().localPosition.z,
+              s->FindSlotObject("arm")->transform().localPosition.z);
 
     s->SetAnimation(0, "eased", false);
     Frames(2, kStep);
@@ -258,7 +263,8 @@ TEST_F(SkeletonTest, BrokenSkeletonFilesAreRefusedWithAClearMessage) {
         {R"({"bones": [{"name": "a"}], "animations": {"go": {"bones": {"a": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
          "go.bones.a.rotate[1]"},
         {R"({"bones": [{"name": "a"}], "animations": {"go": {"bones": {"a": {"shear": []}}}}})", "shear"},
-        {R"({"bones": [{"name": "a"}], "animations": {"go": {"bones": {"a": {"rotate": [{"curve": "bouncy"}]}}}}})", "curve"},
+        {R"({"bones": [{"name": "a"}], "animations": {"go": {"bones": {"a": {"rotate": [{"curve": "bouncy"}]}}}}})",
+         "curve"},
         {R"({"bones": [{"name": "a"}], "animations": {"go": {"duration": 0.5, "events": [{"time": 1, "name": "e"}]}}})",
          "duration"},
         {R"({"bones": [{"name": "a"}], "animations": {"go": {"events": [{"time": 1}]}}})", "name"},
@@ -282,17 +288,29 @@ TEST_F(SkeletonTest, AMissingSkeletonIsLoggedOnceAndShowsNothing) {
     Frames(2);
     EXPECT_EQ(g->transform().childCount(), 0);
     int loadLines = 0;
-    for (const auto& l : lines) loadLines += l.find("no_such_skeleton") != std::string::npos && l.find("not loaded") != std::string::npos;
+    for (const auto& l : lines)
+        loadLines +=
+            l.find("no_such_skeleton") != std::string::npos && l.find("not loaded") != std::string::npos;
     EXPECT_EQ(loadLines, 1);
     EXPECT_EQ(SkeletonData::Load("../secrets"), nullptr) << "names stay inside the skeletons folder";
 }
 
-TEST_F(SkeletonTest, TheDemoSkeletonOfThePackageParses) {
+TEST_F(SkeletonTest, EverySkeletonOfThePackageParses) {
+    const std::filesystem::path dir = std::filesystem::path(OAK_TEST_FIXTURES) / "../../assets/skeletons";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        const auto data = SkeletonData::LoadFile(entry.path().string(), entry.path().stem().string(), error);
+        EXPECT_NE(data, nullptr) << error;
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+
     std::string error;
-    auto demo = SkeletonData::LoadFile(std::string(OAK_TEST_FIXTURES) + "/../../assets/skeletons/demo.json", "demo", error);
+    auto demo = SkeletonData::LoadFile((dir / "demo.json").string(), "demo", error);
     ASSERT_NE(demo, nullptr) << error;
     for (const char* name : {"stand", "run", "attack"}) EXPECT_NE(demo->FindAnimation(name), nullptr) << name;
-    const AnimationData* attack = demo->FindAnimation("attack");
-    ASSERT_EQ(attack->events.size(), 1u);
-    EXPECT_EQ(attack->events[0].name, "attack");
+    ASSERT_EQ(demo->FindAnimation("attack")->events.size(), 1u);
+    EXPECT_EQ(demo->FindAnimation("attack")->events[0].name, "attack");
 }

@@ -17,7 +17,7 @@ struct ColliderState;
 /// What the physics world needs to know about a collider's shape.
 struct ColliderShape {
     enum class Kind { Box, Circle } kind = Kind::Box;
-    Vec2 size{1, 1};     // box: full width and height
+    Vec2 size{1, 1};      // box: full width and height
     float radius = 0.5f;  // circle
 };
 

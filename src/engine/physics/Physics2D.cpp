@@ -11,7 +11,9 @@
 namespace {
 
 /// The trees hold only colliders that queries may meet, sorted by layer; triggers may be off.
-bool Accept(const ColliderState* s) { return !s->trigger || PhysicsSettings::Get().hitTriggers; }
+bool Accept(const ColliderState* s) {
+    return !s->trigger || PhysicsSettings::Get().hitTriggers;
+}
 
 RaycastHit2D MakeHit(const ColliderState& s, Vec2 point, Vec2 normal, float fraction, float distance) {
     RaycastHit2D h;
@@ -69,7 +71,9 @@ b2AABB PointBox(const b2Vec2& p) {
     return at;
 }
 
-float CleanDistance(float d) { return d >= 0 ? std::min(d, Physics2D::kMaxCastDistance) : 0.0f; }
+float CleanDistance(float d) {
+    return d >= 0 ? std::min(d, Physics2D::kMaxCastDistance) : 0.0f;
+}
 
 PhysicsWorld* SyncedWorld() {
     PhysicsWorld* w = PhysicsWorld::Find();
@@ -132,7 +136,8 @@ std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 di
     Vec2 dir = direction.Normalized();
     distance = CleanDistance(distance);
     if (dir == Vec2{}) distance = 0;  // no direction: only what the box overlaps where it is
-    const float hx = std::max(1e-4f, std::fabs(size.x) * 0.5f), hy = std::max(1e-4f, std::fabs(size.y) * 0.5f);
+    const float hx = std::max(1e-4f, std::fabs(size.x) * 0.5f),
+                hy = std::max(1e-4f, std::fabs(size.y) * 0.5f);
     const b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     b2DistanceProxy boxProxy;
     boxProxy.Set(corners, 4, 0.0f);
@@ -279,12 +284,20 @@ void SetLayerCollisionMask(int layer, LayerMask mask) {
     for (int other = 0; other < 32; ++other) IgnoreLayerCollision(layer, other, !mask.Contains(other));
 }
 
-Vec2 gravity() { return PhysicsSettings::Get().gravity; }
+Vec2 gravity() {
+    return PhysicsSettings::Get().gravity;
+}
 
-void SetGravity(Vec2 g) { PhysicsSettings::Get().gravity = g; }
+void SetGravity(Vec2 g) {
+    PhysicsSettings::Get().gravity = g;
+}
 
-bool queriesHitTriggers() { return PhysicsSettings::Get().hitTriggers; }
-void SetQueriesHitTriggers(bool hit) { PhysicsSettings::Get().hitTriggers = hit; }
+bool queriesHitTriggers() {
+    return PhysicsSettings::Get().hitTriggers;
+}
+void SetQueriesHitTriggers(bool hit) {
+    PhysicsSettings::Get().hitTriggers = hit;
+}
 
 void ResetSettings() {
     PhysicsSettings::Get().Reset();

@@ -1,7 +1,9 @@
 #pragma once
-// Physics queries and settings. Queries see every enabled collider at the positions of the last
-// sync (before each fixed step, and at the first query of a frame or after colliders were added
-// or removed), filtered by a layer mask. Triggers are hit unless queriesHitTriggers is off.
+// Physics queries and settings. Queries see every enabled collider with its position, shape and
+// layer as of the last sync: before each fixed step, at the first query of a frame, and after
+// colliders or bodies were added or removed. So an object moved by game code is seen from the
+// next frame's first query on. Results are filtered by a layer mask; triggers are hit unless
+// queriesHitTriggers is off; ragdoll parts are never hit.
 #include <limits>
 #include <optional>
 #include <vector>

@@ -24,7 +24,9 @@ uint64_t PairKey(uint64_t a, uint64_t b) {
     return (a << 32) | (b & 0xFFFFFFFFu);
 }
 
-bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > kPosEpsilon || std::fabs(a.y - b.y) > kPosEpsilon; }
+bool Moved(Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) > kPosEpsilon || std::fabs(a.y - b.y) > kPosEpsilon;
+}
 
 const ColliderState* StateOf(b2Fixture* f) {
     return reinterpret_cast<const ColliderState*>(f->GetUserData().pointer);
@@ -32,9 +34,12 @@ const ColliderState* StateOf(b2Fixture* f) {
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -112,7 +117,9 @@ PhysicsWorld& PhysicsWorld::Instance() {
     return *gInstance;
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return gInstance; }
+PhysicsWorld* PhysicsWorld::Find() {
+    return gInstance;
+}
 
 void PhysicsWorld::NewWorld() {
     const Vec2 g = PhysicsSettings::Get().gravity;
@@ -326,7 +333,8 @@ void PhysicsWorld::SyncCollider(ColliderState& s) {
         const float cs = std::cos(ba), sn = std::sin(ba);
         // Inverse rotation of the body applied to the collider's world axes and origin.
         auto inv = [&](float x, float y) { return Vec2{cs * x + sn * y, -sn * x + cs * y}; };
-        const Vec2 ax = inv(w.m[0], w.m[1]), ay = inv(w.m[4], w.m[5]), o = inv(w.m[12] - bp.x, w.m[13] - bp.y);
+        const Vec2 ax = inv(w.m[0], w.m[1]), ay = inv(w.m[4], w.m[5]),
+                   o = inv(w.m[12] - bp.x, w.m[13] - bp.y);
         frame[0] = ax.x, frame[1] = ax.y, frame[2] = ay.x, frame[3] = ay.y, frame[4] = o.x, frame[5] = o.y;
     }
 
@@ -361,7 +369,8 @@ void PhysicsWorld::BuildShape(ColliderState& s, Rigidbody2D* rb) {
     const float* f = s.frame;
     const Vec2 axisX{f[0], f[1]}, axisY{f[2], f[3]};
     const float lx = axisX.Length(), ly = axisY.Length();
-    const b2Vec2 centre(f[0] * s.offset.x + f[2] * s.offset.y + f[4], f[1] * s.offset.x + f[3] * s.offset.y + f[5]);
+    const b2Vec2 centre(f[0] * s.offset.x + f[2] * s.offset.y + f[4],
+                        f[1] * s.offset.x + f[3] * s.offset.y + f[5]);
     s.circleShape = s.shape.kind == ColliderShape::Kind::Circle;
     if (s.circleShape) {
         s.circle.m_p = centre;
@@ -375,7 +384,8 @@ void PhysicsWorld::BuildShape(ColliderState& s, Rigidbody2D* rb) {
 
     const bool listed = std::find(triggers_.begin(), triggers_.end(), &s) != triggers_.end();
     if (s.trigger && !listed) triggers_.push_back(&s);
-    if (!s.trigger && listed) triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &s), triggers_.end());
+    if (!s.trigger && listed)
+        triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &s), triggers_.end());
     if (!s.trigger) {
         b2FixtureDef def;
         def.shape = shape;
@@ -397,7 +407,8 @@ void PhysicsWorld::RefreshBoxes() {
         if (!c->built) continue;
         b2AABB box;
         c->Shape()->ComputeAABB(&box, c->body->GetTransform(), 0);
-        if (c->proxyId >= 0) layerTrees_[c->proxyLayer]->MoveProxy(c->proxyId, box, box.GetCenter() - c->aabb.GetCenter());
+        if (c->proxyId >= 0)
+            layerTrees_[c->proxyLayer]->MoveProxy(c->proxyId, box, box.GetCenter() - c->aabb.GetCenter());
         c->aabb = box;
     }
 }
@@ -434,7 +445,8 @@ void PhysicsWorld::DetectTriggers() {
         });
     }
     // Pairs not seen touching in this step have parted.
-    for (auto it = touching_.begin(); it != touching_.end();) it = it->second != step_ ? touching_.erase(it) : std::next(it);
+    for (auto it = touching_.begin(); it != touching_.end();)
+        it = it->second != step_ ? touching_.erase(it) : std::next(it);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -511,8 +523,12 @@ void PhysicsWorld::Deliver() {
 // ---- module ----
 
 namespace PhysicsModule {
-void Install() { PhysicsWorld::Instance(); }
-bool Installed() { return PhysicsWorld::Find() != nullptr; }
+void Install() {
+    PhysicsWorld::Instance();
+}
+bool Installed() {
+    return PhysicsWorld::Find() != nullptr;
+}
 }  // namespace PhysicsModule
 
 namespace PhysicsInternal {

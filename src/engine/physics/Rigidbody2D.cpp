@@ -40,7 +40,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::SetMass(float mass) {
     if (!(mass > 0)) {
-        Log::Warn("Rigidbody2D on {}: mass must be positive (got {}), kept {}", gameObject().name, mass, mass_);
+        Log::Warn("Rigidbody2D on {}: mass must be positive (got {}), kept {}", gameObject().name, mass,
+                  mass_);
         return;
     }
     mass_ = mass;

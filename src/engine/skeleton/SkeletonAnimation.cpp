@@ -52,10 +52,13 @@ Color SampleColor(const std::vector<ColorKey>& keys, float t) {
     const float p = Progress(keys, i, t);
     const Color& a = keys[i].color;
     const Color& b = keys[i + 1].color;
-    return {Mathf::Lerp(a.r, b.r, p), Mathf::Lerp(a.g, b.g, p), Mathf::Lerp(a.b, b.b, p), Mathf::Lerp(a.a, b.a, p)};
+    return {Mathf::Lerp(a.r, b.r, p), Mathf::Lerp(a.g, b.g, p), Mathf::Lerp(a.b, b.b, p),
+            Mathf::Lerp(a.a, b.a, p)};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -65,8 +68,8 @@ float TrackEntry::AnimationTime() const {
 }
 
 SkeletonAnimation::Affine SkeletonAnimation::Affine::operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d, a * o.x + b * o.y + x,
-            c * o.x + d * o.y + y};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,     c * o.a + d * o.c,
+            c * o.b + d * o.d, a * o.x + b * o.y + x, c * o.x + d * o.y + y};
 }
 
 namespace {
@@ -82,7 +85,9 @@ SkeletonAnimation::SkeletonAnimation(std::string skeletonName, std::string skin)
 
 SkeletonAnimation::~SkeletonAnimation() = default;
 
-void SkeletonAnimation::Awake() { EnsureInitialized(); }
+void SkeletonAnimation::Awake() {
+    EnsureInitialized();
+}
 
 void SkeletonAnimation::EnsureInitialized() {
     if (data_ || pendingName_.empty() || !gameObject_) return;
@@ -91,7 +96,9 @@ void SkeletonAnimation::EnsureInitialized() {
     Initialize(name, pendingSkin_);
 }
 
-const SkeletonData* SkeletonAnimation::data() const { return data_.get(); }
+const SkeletonData* SkeletonAnimation::data() const {
+    return data_.get();
+}
 
 bool SkeletonAnimation::Initialize(const std::string& skeletonName, const std::string& skin) {
     pendingName_.clear();
@@ -170,7 +177,8 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
         return false;
     }
     if (track < 0 || track >= kMaxTracks) {
-        Log::Once(LogLevel::Error, "skeleton-track:" + std::to_string(track), "no animation track " + std::to_string(track));
+        Log::Once(LogLevel::Error, "skeleton-track:" + std::to_string(track),
+                  "no animation track " + std::to_string(track));
         return false;
     }
     const AnimationData* anim = data_->FindAnimation(name);
@@ -197,7 +205,8 @@ bool SkeletonAnimation::SetAnimationIfDifferent(int track, const std::string& na
 }
 
 const TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size() || !tracks_[static_cast<size_t>(track)]) return nullptr;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size() || !tracks_[static_cast<size_t>(track)])
+        return nullptr;
     return &tracks_[static_cast<size_t>(track)]->entry;
 }
 
@@ -206,13 +215,18 @@ std::string SkeletonAnimation::CurrentName(int track) const {
     return e ? e->animationName : std::string();
 }
 
-bool SkeletonAnimation::HasAnimation(const std::string& name) const { return data_ && data_->FindAnimation(name); }
-
-void SkeletonAnimation::ClearTrack(int track) {
-    if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)].reset();
+bool SkeletonAnimation::HasAnimation(const std::string& name) const {
+    return data_ && data_->FindAnimation(name);
 }
 
-void SkeletonAnimation::ClearTracks() { tracks_.clear(); }
+void SkeletonAnimation::ClearTrack(int track) {
+    if (track >= 0 && static_cast<size_t>(track) < tracks_.size())
+        tracks_[static_cast<size_t>(track)].reset();
+}
+
+void SkeletonAnimation::ClearTracks() {
+    tracks_.clear();
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& skin) {
     EnsureInitialized();
@@ -228,7 +242,9 @@ bool SkeletonAnimation::SetSkin(const std::string& skin) {
     return true;
 }
 
-std::string SkeletonAnimation::skinName() const { return skin_ ? skin_->name : std::string(); }
+std::string SkeletonAnimation::skinName() const {
+    return skin_ ? skin_->name : std::string();
+}
 
 // ---- time ----
 
@@ -311,8 +327,9 @@ void SkeletonAnimation::Deliver(const std::vector<Queued>& queue) {
             if (!IsCurrent(q.entry)) break;
         }
     }
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
+        listeners_.end());
 }
 
 int SkeletonAnimation::AddCompleteListener(CompleteHandler fn, const Object* owner) {
@@ -340,11 +357,15 @@ void SkeletonAnimation::RemoveListener(int id) {
         if (l.id == id) l.removed = true;
 }
 
-void SkeletonAnimation::OnDestroy() { listeners_.clear(); }
+void SkeletonAnimation::OnDestroy() {
+    listeners_.clear();
+}
 
 // ---- pose ----
 
-void SkeletonAnimation::LateUpdate() { ApplyPose(); }
+void SkeletonAnimation::LateUpdate() {
+    ApplyPose();
+}
 
 void SkeletonAnimation::ApplyPose() {
     if (!data_) return;
@@ -356,7 +377,8 @@ void SkeletonAnimation::ApplyPose() {
         scratch_.resize(nb * 5);
         for (size_t i = 0; i < nb; ++i) {
             float* p = &scratch_[i * 5];
-            p[0] = bones[i].x, p[1] = bones[i].y, p[2] = bones[i].rotation, p[3] = bones[i].scaleX, p[4] = bones[i].scaleY;
+            p[0] = bones[i].x, p[1] = bones[i].y, p[2] = bones[i].rotation, p[3] = bones[i].scaleX,
+            p[4] = bones[i].scaleY;
         }
         for (const auto& t : tracks_) {
             if (!t) continue;
@@ -380,7 +402,8 @@ void SkeletonAnimation::ApplyPose() {
             float m[6];
             Compose(p[0], p[1], p[2], p[3], p[4], m);
             const Affine local{m[0], m[1], m[2], m[3], m[4], m[5]};
-            boneWorld_[i] = bones[i].parent >= 0 ? boneWorld_[static_cast<size_t>(bones[i].parent)] * local : local;
+            boneWorld_[i] =
+                bones[i].parent >= 0 ? boneWorld_[static_cast<size_t>(bones[i].parent)] * local : local;
         }
     }
 
@@ -416,7 +439,8 @@ void SkeletonAnimation::ApplyPose() {
         const AttachmentData& at = slot.current;
         float m[6];
         Compose(at.x, at.y, at.rotation, at.scaleX, at.scaleY, m);
-        const Affine w = boneWorld_[static_cast<size_t>(sd.bone)] * Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
+        const Affine w =
+            boneWorld_[static_cast<size_t>(sd.bone)] * Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
         // Back to position, rotation and scale (a shear from non-uniform parent scale is dropped).
         float sx = std::sqrt(w.a * w.a + w.c * w.c);
         float rot = sx > 0 ? std::atan2(w.c, w.a) * Mathf::Rad2Deg : 0.0f;
@@ -482,7 +506,8 @@ void SkeletonAnimation::Ragdoll(const RagdollSettings& s) {
     floor->transform().SetPosition({origin.x, origin.y + s.floorOffset - 0.1f, origin.z});
     auto* ground = floor->AddComponent<BoxCollider2D>();
     const Vec3 scale = transform().lossyScale();
-    ground->size = {s.floorWidth / std::max(0.01f, std::fabs(scale.x)), 0.2f / std::max(0.01f, std::fabs(scale.y))};
+    ground->size = {s.floorWidth / std::max(0.01f, std::fabs(scale.x)),
+                    0.2f / std::max(0.01f, std::fabs(scale.y))};
     PhysicsInternal::SetRagdollGroup(*ground, group, true);
     floor_ = floor;
 }

@@ -52,12 +52,12 @@ struct TrackEntry {
 
 /// How a skeleton falls apart (SkeletonAnimation::Ragdoll).
 struct RagdollSettings {
-    float burst = 1.5f;          // outward speed of each part, units per second
-    float lift = 1.5f;           // extra upward speed
-    float spin = 240.0f;         // largest spin of a part, degrees per second
+    float burst = 1.5f;   // outward speed of each part, units per second
+    float lift = 1.5f;    // extra upward speed
+    float spin = 240.0f;  // largest spin of a part, degrees per second
     float gravityScale = 1.0f;
-    float mass = 0.5f;           // per part
-    float floorOffset = 0.0f;    // height of the floor the parts land on, above the skeleton's origin
+    float mass = 0.5f;         // per part
+    float floorOffset = 0.0f;  // height of the floor the parts land on, above the skeleton's origin
     float floorWidth = 30.0f;
 };
 
@@ -145,8 +145,8 @@ private:
     struct SlotState {
         Ref<GameObject> object;
         Ref<SpriteRenderer> renderer;
-        std::string attachment;   // name shown now ("" hides the slot)
-        AttachmentData current;   // what that name resolves to in the skin
+        std::string attachment;  // name shown now ("" hides the slot)
+        AttachmentData current;  // what that name resolves to in the skin
         Color color = Color::White();
     };
     struct Queued {

@@ -16,9 +16,12 @@ using nlohmann::json;
 
 float Curve::Apply(float p) const {
     switch (type) {
-        case Type::Linear: return p;
-        case Type::Stepped: return 0;
-        case Type::Bezier: break;
+        case Type::Linear:
+            return p;
+        case Type::Stepped:
+            return 0;
+        case Type::Bezier:
+            break;
     }
     // Find the curve parameter whose x is p (x is monotonic for x controls in [0, 1]), then its y.
     auto bez = [](float a, float b, float u) {
@@ -78,7 +81,9 @@ struct ParseError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ParseError{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw ParseError{where + ": " + what};
+}
 
 float Number(const json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
@@ -144,13 +149,15 @@ Curve CurveValue(const json& key, const std::string& where) {
         c.type = Curve::Type::Stepped;
         return c;
     }
-    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
+    if (it->is_array() && it->size() == 4 &&
+        std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
         c.type = Curve::Type::Bezier;
         c.cx1 = (*it)[0].get<float>();
         c.cy1 = (*it)[1].get<float>();
         c.cx2 = (*it)[2].get<float>();
         c.cy2 = (*it)[3].get<float>();
-        if (c.cx1 < 0 || c.cx1 > 1 || c.cx2 < 0 || c.cx2 > 1) Fail(where + ".curve", "x controls must be in [0, 1]");
+        if (c.cx1 < 0 || c.cx1 > 1 || c.cx2 < 0 || c.cx2 > 1)
+            Fail(where + ".curve", "x controls must be in [0, 1]");
         return c;
     }
     Fail(where + ".curve", "must be \"linear\", \"stepped\" or [x1, y1, x2, y2]");
@@ -210,17 +217,19 @@ AnimationData ReadAnimation(const SkeletonData& sk, const std::string& name, con
         for (auto t = it->begin(); t != it->end(); ++t) {
             const std::string kind = t.key();
             if (kind == "rotate") {
-                tl.rotate = Keys<RotateKey>(*t, at + ".rotate", maxTime, [](const json& k, RotateKey& key, const std::string& w) {
-                    key.angle = Number(k, "angle", 0, w);
-                    key.curve = CurveValue(k, w);
-                });
+                tl.rotate = Keys<RotateKey>(*t, at + ".rotate", maxTime,
+                                            [](const json& k, RotateKey& key, const std::string& w) {
+                                                key.angle = Number(k, "angle", 0, w);
+                                                key.curve = CurveValue(k, w);
+                                            });
             } else if (kind == "translate" || kind == "scale") {
                 const float def = kind == "scale" ? 1.0f : 0.0f;
-                auto keys = Keys<Vec2Key>(*t, at + "." + kind, maxTime, [def](const json& k, Vec2Key& key, const std::string& w) {
-                    key.x = Number(k, "x", def, w);
-                    key.y = Number(k, "y", def, w);
-                    key.curve = CurveValue(k, w);
-                });
+                auto keys = Keys<Vec2Key>(*t, at + "." + kind, maxTime,
+                                          [def](const json& k, Vec2Key& key, const std::string& w) {
+                                              key.x = Number(k, "x", def, w);
+                                              key.y = Number(k, "y", def, w);
+                                              key.curve = CurveValue(k, w);
+                                          });
                 (kind == "scale" ? tl.scale : tl.translate) = std::move(keys);
             } else {
                 Fail(at + "." + kind, "unknown bone timeline (rotate, translate, scale)");
@@ -238,15 +247,17 @@ AnimationData ReadAnimation(const SkeletonData& sk, const std::string& name, con
         if (!it->is_object()) Fail(at, "must be an object");
         for (auto t = it->begin(); t != it->end(); ++t) {
             if (t.key() == "color") {
-                tl.color = Keys<ColorKey>(*t, at + ".color", maxTime, [](const json& k, ColorKey& key, const std::string& w) {
-                    key.color = ColorValue(k, "color", w);
-                    key.curve = CurveValue(k, w);
-                });
+                tl.color = Keys<ColorKey>(*t, at + ".color", maxTime,
+                                          [](const json& k, ColorKey& key, const std::string& w) {
+                                              key.color = ColorValue(k, "color", w);
+                                              key.curve = CurveValue(k, w);
+                                          });
             } else if (t.key() == "attachment") {
-                tl.attachment = Keys<AttachmentKey>(*t, at + ".attachment", maxTime,
-                                                    [](const json& k, AttachmentKey& key, const std::string& w) {
-                                                        key.name = Text(k, "name", w, false);
-                                                    });
+                tl.attachment =
+                    Keys<AttachmentKey>(*t, at + ".attachment", maxTime,
+                                        [](const json& k, AttachmentKey& key, const std::string& w) {
+                                            key.name = Text(k, "name", w, false);
+                                        });
             } else {
                 Fail(at + "." + t.key(), "unknown slot timeline (color, attachment)");
             }
@@ -337,19 +348,22 @@ std::shared_ptr<SkeletonData> ReadSkeleton(const json& root, const std::string& 
             if (slot < 0) Fail(at + "." + s.key(), "no such slot");
             if (!s->is_object()) Fail(at + "." + s.key(), "must be an object");
             for (auto a = s->begin(); a != s->end(); ++a)
-                skin->slots[static_cast<size_t>(slot)].push_back(ReadAttachment(a.key(), *a, at + "." + s.key() + "." + a.key()));
+                skin->slots[static_cast<size_t>(slot)].push_back(
+                    ReadAttachment(a.key(), *a, at + "." + s.key() + "." + a.key()));
         }
     }
 
     const json& anims = Object(root, "animations", "skeleton");
-    for (auto it = anims.begin(); it != anims.end(); ++it) sk->animations.push_back(ReadAnimation(*sk, it.key(), *it));
+    for (auto it = anims.begin(); it != anims.end(); ++it)
+        sk->animations.push_back(ReadAnimation(*sk, it.key(), *it));
     return sk;
 }
 
 bool ValidName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.' || c == ' ';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.' ||
+               c == ' ';
     });
 }
 
@@ -407,4 +421,6 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) 
     return data;
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+    Cache().clear();
+}

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kGroundY = -1.5f;
 constexpr float kEventFlashSeconds = 0.6f;
+constexpr float kFigureScale = 2.0f;
 
 /// Plays the chosen animation (or each in turn) and keeps the caption up to date.
 class ViewerController : public Behaviour {
@@ -29,7 +30,11 @@ protected:
             SetCaption("Skeleton \"" + skeletonName + "\" could not be loaded");
             return;
         }
-        s->AddCompleteListener([this](const TrackEntry&) { if (animation.empty()) PlayNext(); }, this);
+        s->AddCompleteListener(
+            [this](const TrackEntry&) {
+                if (animation.empty()) PlayNext();
+            },
+            this);
         s->AddEventListener(
             [this](const TrackEntry&, const SkeletonEvent& e) {
                 if (TextMesh* t = eventText.Get()) t->text = "event \"" + e.name + "\"";
@@ -81,11 +86,12 @@ void Build(const std::string& skeletonName, const std::string& animation) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().localPosition = {0, kGroundY, 1};
     auto* line = ground->AddComponent<SpriteRenderer>("white");
-    line->size = {60, 0.15f};
+    line->size = {90, 0.15f};
     line->color = Color::FromRGBA8(90, 100, 120);
 
     GameObject* figure = GameObject::Create(skeletonName);
     figure->transform().localPosition = {0, kGroundY, 0};
+    figure->transform().localScale = {kFigureScale, kFigureScale, 1};  // big enough to judge the details
     auto* skeleton = figure->AddComponent<SkeletonAnimation>(skeletonName);
 
     GameObject* captionObj = GameObject::Create("Caption");

@@ -28,17 +28,17 @@ struct ColliderState {
     Collider2D* owner = nullptr;
     uint64_t serial = 0;
     bool registered = false;
-    b2Body* body = nullptr;             // the body the shape rides on
-    b2Body* ownBody = nullptr;          // static body of a collider without a rigidbody
-    Rigidbody2D* boundBody = nullptr;   // the rigidbody whose body holds the shape
-    bool built = false;                 // shape made for the current geometry
-    b2Fixture* fixture = nullptr;       // solid colliders
-    int32 proxyId = -1;                 // id in the query tree of `proxyLayer` (none for ragdolls)
+    b2Body* body = nullptr;            // the body the shape rides on
+    b2Body* ownBody = nullptr;         // static body of a collider without a rigidbody
+    Rigidbody2D* boundBody = nullptr;  // the rigidbody whose body holds the shape
+    bool built = false;                // shape made for the current geometry
+    b2Fixture* fixture = nullptr;      // solid colliders
+    int32 proxyId = -1;                // id in the query tree of `proxyLayer` (none for ragdolls)
     int proxyLayer = -1;
-    b2PolygonShape poly;                // trigger shape, in body space
+    b2PolygonShape poly;  // trigger shape, in body space
     b2CircleShape circle;
     bool circleShape = false;
-    b2AABB aabb;                        // tight box as of the last refresh
+    b2AABB aabb;  // tight box as of the last refresh
     Vec2 ownLastPos{};
     float ownLastAngle = 0;
     // The geometry the shape was built from, to notice changes.
