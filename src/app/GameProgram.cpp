@@ -20,6 +20,8 @@
 #include "engine/platform/Runner.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderModule.h"
+#include "engine/skeleton/SkeletonViewer.h"
+#include "engine/ui/Gallery.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/time/Random.h"
 #include "services/ServiceSetup.h"
@@ -46,6 +48,8 @@ void AddFlags(CommandLine& cl, RunOptions& o) {
     cl.AddSwitch("--dragon", "the battle is a Dragon island step", &o.battle.dragon);
     cl.AddString("--team", "a,b,c,d", "battle team: hero indices 0..10, -1 for an empty slot", &o.team);
     cl.AddSwitch("--autoplay", "a simple player: starts battles, casts ready skills, goes home", &o.battle.autoplay);
+    cl.AddString("--view-skeleton", "NAME", "show one skeleton playing (assets/skeletons/NAME.json)", &o.viewSkeleton);
+    cl.AddString("--animation", "A", "with --view-skeleton: the animation to play", &o.animation);
     cl.AddSwitch("--gallery", "show every atlas sprite on a paged grid", &o.gallery);
     cl.AddSwitch("--help", "show this text", &o.help);
 }
@@ -76,6 +80,7 @@ std::string CheckOptions(RunOptions& o) {
     if (std::string e = BattleModule::Validate(o.battle); !e.empty()) return e;
     if (!o.until.empty() && o.until.rfind("scene:", 0) != 0 && o.until != "battle-end")
         return "--until expects scene:NAME or battle-end, got \"" + o.until + "\"";
+    if (!o.animation.empty() && o.viewSkeleton.empty()) return "--animation needs --view-skeleton";
     if (!o.login.empty() && !ScriptedLogin::IsValid(o.login))
         return "--login expects guest, facebook:ID or google:ID, got \"" + o.login + "\"";
     return {};
@@ -141,6 +146,15 @@ int Run(const std::vector<std::string>& args) {
     if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
 
     Scenes::RegisterAll();
+    if (!o.viewSkeleton.empty()) {
+        std::string why;
+        if (!SkeletonViewer::Check(o.viewSkeleton, o.animation, why)) {
+            std::fprintf(stderr, "oakwarden: %s\n", why.c_str());
+            Engine::Shutdown();
+            return 1;
+        }
+        SkeletonViewer::RegisterScene(o.viewSkeleton, o.animation);
+    }
     SaveGameController::InstallLifecycleSaves();
     // After the saved progress is loaded, so the command line's battle set-up wins.
     BattleModule::Apply(o.battle);
@@ -153,7 +167,9 @@ int Run(const std::vector<std::string>& args) {
         if (o.headless) Engine::RequestQuit();
     });
 
-    const std::string first = o.gallery ? "Gallery" : (o.scene.empty() ? "Menu" : o.scene);
+    std::string first = o.scene.empty() ? "Menu" : o.scene;
+    if (o.gallery) first = Gallery::kSceneName;
+    if (!o.viewSkeleton.empty()) first = SkeletonViewer::kSceneName;
     if (!SceneManager::Exists(first)) {
         std::fprintf(stderr, "oakwarden: scene \"%s\" does not exist in this build\n", first.c_str());
         Engine::Shutdown();

@@ -22,6 +22,8 @@ struct RunOptions {
     std::string screenshot;
     std::string login;
     bool gallery = false;
+    std::string viewSkeleton;
+    std::string animation;
     BattleOptions battle;
     int64_t stage = -1;
     std::string team;
