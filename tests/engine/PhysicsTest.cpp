@@ -180,6 +180,22 @@ TEST_F(PhysicsTest, LayerMatrixAndBodyTypesDecideWhichTriggersForm) {
     EXPECT_EQ(ignored.probe->enters, 1) << "allowed again, the overlap becomes a touch";
 }
 
+TEST_F(PhysicsTest, TwoTriggersMeetOnceAndAStaticTriggerSeesAPassingBody) {
+    Shot a = MakeBullet({0, 0}, {0, 0});
+    Shot b = MakeBullet({0.15f, 0}, {0, 0});
+    GameObject* zone = Box("zone", {3, 0}, {1, 1});  // no rigidbody: static
+    zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto* zoneProbe = zone->AddComponent<TriggerProbe>();
+    Step(3);
+    EXPECT_EQ(a.probe->enters, 1);
+    EXPECT_EQ(b.probe->enters, 1);
+    EXPECT_EQ(zoneProbe->enters, 0);
+    b.body->SetVelocity({10, 0});
+    Step(15);
+    EXPECT_EQ(zoneProbe->enters, 1);
+    EXPECT_EQ(b.probe->enters, 2);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndCollidersFollowTheirBody) {
     // Collider on a child of the body: it moves with the parent.
     GameObject* enemy = GameObject::Create("enemy");
