@@ -353,8 +353,21 @@ def card_ready():
     return s
 
 
+def ledge():
+    """The wooden stand a hero keeps on the castle wall; its top edge is where the hero's feet are."""
+    s = sprite("HeroLedge", 96, 34, (0.5, 0.82))
+    wood, dark = "#b8783f", "#7a4a24"
+    for x in (20, 76):
+        s.shape(poly([(x - 7, 12), (x + 7, 12), (x, 32)]), "#aaa49a", ow=OW, light="#d6d1c7", shade="#6e6962", k=2, hl=1)
+    s.shape(rect(4, 4, 88, 11, 3), wood, ow=OW, light="#dba46a", shade=dark, k=2.5, hl=1.2)
+    for x in (12, 48, 84):
+        s.fill(ellipse(x, 9.5, 1.6), "#5a3a1e")
+    s.stroke("M8 7H88", "#dba46a", 1.2, ' stroke-opacity="0.8"')
+    return s
+
+
 def pieces():
-    return [card_ready(),
+    return [card_ready(), ledge(),
         aura(), flash(),
         lightning("HeroFxBolt", 150), lightning("HeroFxBoltBig", 240, w=72),
         ring("HeroFxRingGold", 40, "#ffe38a"), ring("HeroFxRingIce", 60, "#9fe0ff"), ring("HeroFxRingFire", 50, "#ff7a2a"),

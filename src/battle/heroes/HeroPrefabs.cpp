@@ -119,6 +119,10 @@ GameObject* BuildEffect(const EffectLook& look) {
 GameObject* BuildHero(int index) {
     const HeroTemplates::Template& t = HeroTemplates::kTemplates[static_cast<size_t>(index)];
     GameObject* root = GameObject::Create("HeroesGamePlay/" + std::to_string(index));
+    // A wooden stand under the feet, so the hero does not float in front of the wall.
+    GameObject* ledge = GameObject::Create("Ledge", root);
+    ledge->transform().localPosition = {0, 0.02f, 0.05f};
+    ledge->AddComponent<SpriteRenderer>("HeroLedge")->sortingOrder = kUnitOrder - 1;
     GameObject* art = GameObject::Create("Skeleton", root);
     auto* skeleton = art->AddComponent<SkeletonAnimation>(t.skeleton);
     skeleton->sortingOrder = kUnitOrder;
