@@ -95,6 +95,7 @@ TEST_F(HeroAssetsTest, EveryHeroResourceShowsOnlyRealSprites) {
     for (const char* key : {"HeroCardReady", "Herosbg1", "Herosbg5", "white", "equipmentbg1"})
         EXPECT_TRUE(SpriteAtlas::Main().Find(key)) << key;
     for (const char* head : {"SylwynHead", "DrizkaHead"}) EXPECT_TRUE(SpriteAtlas::Main().Find(head)) << head;
+    for (const char* icon : HeroTemplates::nameSpriteItem) EXPECT_TRUE(SpriteAtlas::Main().Find(icon)) << icon;
 }
 
 }  // namespace

@@ -303,6 +303,22 @@ TEST_F(HeroBattleTest, CardCooldownWithTalentThirteen) {
     EXPECT_FALSE(ui->heroes[1]);
 }
 
+TEST_F(HeroBattleTest, EladrinArmoursTheCastleFromThreeStars) {
+    UIGamePlayController* ui = Battle({0});
+    const int plain = ui->castle->def;
+    ASSERT_GT(plain, 0);
+    for (int stars : {2, 3}) {
+        SetUp();
+        GameManager::levelStarHero[8] = stars;
+        GameManager::levelSkilHero[8].y = 6;
+        ui = Battle({8});
+        const float percent = ReadDataController::ds->GetSkillBasicAtLevel(6)->towndefense * 100;
+        const int want = stars < 3 ? plain : plain + static_cast<int>(static_cast<float>(plain) * percent / 100);
+        EXPECT_EQ(ui->castle->def, want) << stars;
+        TearDown();
+    }
+}
+
 TEST_F(HeroBattleTest, CardShowsTheHeroOfItsSlot) {
     GameManager::levelHero[9] = 23;
     GameManager::levelStarHero[9] = 4;

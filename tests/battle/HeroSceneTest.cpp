@@ -112,6 +112,8 @@ TEST_F(HeroSceneTest, FourHeroesCastingAtOnce) {
         for (int x = 180; x < 300; x += 10) lit += shot.At(x, y).a > 0 ? 1 : 0;
     EXPECT_GT(lit, 100);
     EXPECT_TRUE(RenderModule::WriteScreenshot(std::string(OAK_BUILD_DIR) + "/heroes_casting.png"));
+    // The renderer goes with the systems, as in the presentation tests, not at process exit.
+    Engine::Shutdown();
 }
 
 }  // namespace

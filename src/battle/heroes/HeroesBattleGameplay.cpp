@@ -5,6 +5,7 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleTags.h"
 #include "battle/BulletController.h"
+#include "battle/CastleController.h"
 #include "battle/CompleteSkeletonAnim.h"
 #include "battle/EnemyController.h"
 #include "battle/UIGamePlayController.h"
@@ -52,8 +53,19 @@ void HeroesBattleGameplay::Start() {
     }
     SetDataHeroes();
     SetItemRed();
+    ArmourTheCastle();
     Subscribe();
     SetAnim("stand", true);
+}
+
+void HeroesBattleGameplay::ArmourTheCastle() {
+    // Eladrin's passive (from 3 stars, read from the skill-2 row like the others): the castle's
+    // defence grows by the row's share. The castle has set its defence in its own start step.
+    if (typeHeroes != Eladrin || !InfoSkillBasic2) return;
+    GameObject* ui = _UIGamePlay.Get();
+    UIGamePlayController* c = ui ? ui->GetComponent<UIGamePlayController>() : nullptr;
+    if (CastleController* castle = c ? c->castle.Get() : nullptr)
+        castle->def = HeroFormulas::AddPercent(castle->def, HeroFormulas::CastleDefencePercent(InfoSkillBasic2));
 }
 
 void HeroesBattleGameplay::OnEnable() { Subscribe(); }

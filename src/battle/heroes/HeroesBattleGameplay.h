@@ -121,6 +121,7 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    void ArmourTheCastle();
     bool RollCrit();
     Vec3 AimPoint() const;
     void PlayAttackSound();
