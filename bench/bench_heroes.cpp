@@ -193,4 +193,12 @@ void BM_HeroBattleFrameRender(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_HeroBattleFrameUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HeroBattleFrameRender)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+// The renderer and the other systems go before the process ends, not in static destruction.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Engine::Shutdown();
+    return 0;
+}
