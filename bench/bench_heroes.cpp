@@ -58,8 +58,8 @@ public:
         Paths::SetDataDir(dir.string());
         Prefs::Open(dir.string());
         std::filesystem::remove(dir / "Vorlash.db");
-        ReadDataController::ds = std::make_unique<DataService>((dir / "Vorlash.db").string(),
-                                                               (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+        ReadDataController::ds = std::make_unique<DataService>(
+            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
         BattleModule::RegisterScenesAndPrefabs();
         HeroModule::RegisterPrefabs();
         GameManager::levelCastle = 70;
@@ -81,7 +81,8 @@ public:
         Engine::RunFrame(kFrame, false);
         ui_ = FindController();
         castle_ = ui_->castle.Get();
-        for (int i = 0; i < enemies_; ++i) Spawn(i, -2.6f + 9.0f * static_cast<float>(i) / static_cast<float>(enemies_));
+        for (int i = 0; i < enemies_; ++i)
+            Spawn(i, -2.6f + 9.0f * static_cast<float>(i) / static_cast<float>(enemies_));
         // Warm up: the first shots, casts, deaths and drops under way.
         for (int i = 0; i < 240; ++i) Frame(false);
         casts_ = 0;
@@ -131,7 +132,8 @@ private:
     void Spawn(int i, float x) {
         const int kind = i % 29;
         const int lane = i % 7;
-        GameObject* g = Resources::Instantiate("Enemy/" + std::to_string(kind), Vec3{x, lane * 0.3f - 1.8f, 0});
+        GameObject* g =
+            Resources::Instantiate("Enemy/" + std::to_string(kind), Vec3{x, lane * 0.3f - 1.8f, 0});
         auto* e = g->GetComponent<EnemyController>();
         level1 row;
         row.maxhp = 2000000000;
@@ -181,17 +183,34 @@ void Run(benchmark::State& state, bool render) {
     state.counters["enemies"] = static_cast<double>(battle.live());
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["casts"] = static_cast<double>(battle.casts());
-    state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms/frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_HeroBattleFrameUpdate(benchmark::State& state) { Run(state, false); }
-void BM_HeroBattleFrameRender(benchmark::State& state) { Run(state, true); }
+void BM_HeroBattleFrameUpdate(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_HeroBattleFrameRender(benchmark::State& state) {
+    Run(state, true);
+}
 
 }  // namespace
 
-BENCHMARK(BM_HeroBattleFrameUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_HeroBattleFrameRender)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HeroBattleFrameUpdate)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_HeroBattleFrameRender)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The renderer and the other systems go before the process ends, not in static destruction.
 int main(int argc, char** argv) {

@@ -49,7 +49,8 @@ std::vector<std::string> MissingSprites(const SkeletonData& data) {
 TEST_F(HeroAssetsTest, EveryHeroSkeletonHasItsAnimationsAndEvents) {
     for (const HeroTemplates::Template& t : HeroTemplates::kTemplates) {
         std::string error;
-        auto data = SkeletonData::LoadFile(std::string(OAK_ASSET_DIR) + "/skeletons/" + t.skeleton + ".json", t.skeleton, error);
+        auto data = SkeletonData::LoadFile(std::string(OAK_ASSET_DIR) + "/skeletons/" + t.skeleton + ".json",
+                                           t.skeleton, error);
         ASSERT_TRUE(data) << error;
         const AnimationData* stand = data->FindAnimation("stand");
         const AnimationData* attack = data->FindAnimation("attack");
@@ -61,12 +62,14 @@ TEST_F(HeroAssetsTest, EveryHeroSkeletonHasItsAnimationsAndEvents) {
         EXPECT_TRUE(HasEvent(*skill, "skill")) << t.skeleton;
         // The battle counts the attack interval from the end of an attack: keep attacks short.
         EXPECT_LE(attack->duration, 0.7f) << t.skeleton;
-        EXPECT_TRUE(MissingSprites(*data).empty()) << t.skeleton << " misses " << MissingSprites(*data).front();
+        EXPECT_TRUE(MissingSprites(*data).empty())
+            << t.skeleton << " misses " << MissingSprites(*data).front();
     }
     // Destiny's pulses run 0.15 to 0.55 s after her second attack's event; the end of that
     // animation must come after them, since it resets the pulse counter.
     std::string error;
-    auto destiny = SkeletonData::LoadFile(std::string(OAK_ASSET_DIR) + "/skeletons/hero_corsaire.json", "d", error);
+    auto destiny =
+        SkeletonData::LoadFile(std::string(OAK_ASSET_DIR) + "/skeletons/hero_corsaire.json", "d", error);
     ASSERT_TRUE(destiny);
     const AnimationData* a2 = destiny->FindAnimation("attack2");
     EXPECT_GT(a2->duration - a2->events.front().time, 0.55f);
@@ -80,7 +83,8 @@ TEST_F(HeroAssetsTest, EveryHeroResourceShowsOnlyRealSprites) {
         for (const char* r : {t.bullet, t.bullet2, t.skill})
             if (*r) resources.push_back(r);
     }
-    for (const char* r : {"HeroBullet/ItemRend", "HeroBullet/ItemFrost", "HeroBullet/ItemSheep", HeroTemplates::kEffThunder})
+    for (const char* r :
+         {"HeroBullet/ItemRend", "HeroBullet/ItemFrost", "HeroBullet/ItemSheep", HeroTemplates::kEffThunder})
         resources.push_back(r);
     for (const std::string& name : resources) {
         GameObject* g = Resources::Instantiate(name);
@@ -95,7 +99,8 @@ TEST_F(HeroAssetsTest, EveryHeroResourceShowsOnlyRealSprites) {
     for (const char* key : {"HeroCardReady", "Herosbg1", "Herosbg5", "white", "equipmentbg1"})
         EXPECT_TRUE(SpriteAtlas::Main().Find(key)) << key;
     for (const char* head : {"SylwynHead", "DrizkaHead"}) EXPECT_TRUE(SpriteAtlas::Main().Find(head)) << head;
-    for (const char* icon : HeroTemplates::nameSpriteItem) EXPECT_TRUE(SpriteAtlas::Main().Find(icon)) << icon;
+    for (const char* icon : HeroTemplates::nameSpriteItem)
+        EXPECT_TRUE(SpriteAtlas::Main().Find(icon)) << icon;
 }
 
 }  // namespace

@@ -224,7 +224,9 @@ TEST_F(HeroBattleTest, SpecialItemThreeHalvesTheIntervalForSixSeconds) {
     HeroesBattleGameplay* hero = Hero(*ui, 0);
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(hero->isItem2);
-    GameObject* badge = hero->transform().Find(HeroTemplates::kItemOnHead) ? &hero->transform().Find(HeroTemplates::kItemOnHead)->gameObject() : nullptr;
+    GameObject* badge = hero->transform().Find(HeroTemplates::kItemOnHead)
+                            ? &hero->transform().Find(HeroTemplates::kItemOnHead)->gameObject()
+                            : nullptr;
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->GetComponent<SpriteRenderer>()->sprite(), HeroTemplates::nameSpriteItem[3]);
     const float base = hero->curTime;
@@ -313,7 +315,8 @@ TEST_F(HeroBattleTest, EladrinArmoursTheCastleFromThreeStars) {
         GameManager::levelSkilHero[8].y = 6;
         ui = Battle({8});
         const float percent = ReadDataController::ds->GetSkillBasicAtLevel(6)->towndefense * 100;
-        const int want = stars < 3 ? plain : plain + static_cast<int>(static_cast<float>(plain) * percent / 100);
+        const int want =
+            stars < 3 ? plain : plain + static_cast<int>(static_cast<float>(plain) * percent / 100);
         EXPECT_EQ(ui->castle->def, want) << stars;
         TearDown();
     }

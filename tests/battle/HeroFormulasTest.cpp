@@ -112,8 +112,8 @@ TEST(HeroFormulas, HitDamageAndTotems) {
     EXPECT_EQ(SkillDamage(1000, 1.5f), 2500);
     EXPECT_EQ(SecondAttackDamage(333, 1.08f), 692);  // 359.64 + 333 = 692.64
     EXPECT_EQ(TwoThirds(SkillDamage(1000, 1.5f)), 1666);
-    EXPECT_EQ(VolleyDamage(1001, 1.5f), 1251);         // 2502.5 / 2
-    EXPECT_EQ(TotemDamage(101, 5), 106);                // 505 / 100 = 5 before the addition
+    EXPECT_EQ(VolleyDamage(1001, 1.5f), 1251);  // 2502.5 / 2
+    EXPECT_EQ(TotemDamage(101, 5), 106);        // 505 / 100 = 5 before the addition
     EXPECT_EQ(TotemDamage(19, 5), 19);
     EXPECT_FLOAT_EQ(TotemAttackInterval(0.85f, 10), 0.765f);
 }
@@ -122,11 +122,11 @@ TEST(HeroFormulas, CardCooldownsWithTalentThirteen) {
     struct Case {
         int hero, T13, seconds;
     } cases[] = {
-        {2, 60, 6},    // Hunter at the talent's top: 15 - 9
-        {1, 20, 17},   // Dwarf: 22 x 0.8 = 17.6, whole seconds
-        {0, 0, 18},    // no talent
-        {6, 30, 18},   // 26 - 7.8 = 18.2
-        {9, 50, 7},    // 15 - 7.5 = 7.5
+        {2, 60, 6},   // Hunter at the talent's top: 15 - 9
+        {1, 20, 17},  // Dwarf: 22 x 0.8 = 17.6, whole seconds
+        {0, 0, 18},   // no talent
+        {6, 30, 18},  // 26 - 7.8 = 18.2
+        {9, 50, 7},   // 15 - 7.5 = 7.5
         {3, 40, 15},
     };
     for (const Case& c : cases) EXPECT_EQ(CardCooldown(c.hero, c.T13), c.seconds) << c.hero << " " << c.T13;

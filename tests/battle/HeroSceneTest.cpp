@@ -61,8 +61,10 @@ TEST_F(HeroSceneTest, StageTenIsWonByTheAutoplayWithAMidGameTeam) {
     ASSERT_NE(ui, nullptr);
     for (int slot = 0; slot < 4; ++slot) ASSERT_TRUE(ui->heroes[static_cast<size_t>(slot)]) << slot;
 
-    while (BattleReport::outcome() == BattleReport::Outcome::None && BattleReport::gameSeconds() < 600) Seconds(1);
-    EXPECT_EQ(BattleReport::outcome(), BattleReport::Outcome::Won) << "after " << BattleReport::gameSeconds() << " s";
+    while (BattleReport::outcome() == BattleReport::Outcome::None && BattleReport::gameSeconds() < 600)
+        Seconds(1);
+    EXPECT_EQ(BattleReport::outcome(), BattleReport::Outcome::Won)
+        << "after " << BattleReport::gameSeconds() << " s";
     EXPECT_GT(BattleReport::kills(), 0);
     // The autoplay cast the heroes' skills along the way.
     EXPECT_GE(GameManager::progressMission[3], 4);

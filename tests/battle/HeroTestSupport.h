@@ -24,8 +24,8 @@ inline void OpenGameDatabase() {
     std::filesystem::create_directories(dir);
     const std::filesystem::path copy = dir / "Vorlash.db";
     std::filesystem::remove(copy);
-    ReadDataController::ds =
-        std::make_unique<DataService>(copy.string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+    ReadDataController::ds = std::make_unique<DataService>(
+        copy.string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
 }
 
 struct LogCapture {

@@ -35,9 +35,15 @@ struct Stats {
 };
 
 Stats Read(int hero) {
-    return {GameManager::DefCastle,         GameManager::HPCastle,         GameManager::AtkCastle,
-            GameManager::DodgeCastle,       GameManager::RepelCastle,      GameManager::AtkHeroes[hero],
-            GameManager::CritHeroes[hero], GameManager::DesArmorHeroes[hero], GameManager::ArmorPenetrationHeroes[hero]};
+    return {GameManager::DefCastle,
+            GameManager::HPCastle,
+            GameManager::AtkCastle,
+            GameManager::DodgeCastle,
+            GameManager::RepelCastle,
+            GameManager::AtkHeroes[hero],
+            GameManager::CritHeroes[hero],
+            GameManager::DesArmorHeroes[hero],
+            GameManager::ArmorPenetrationHeroes[hero]};
 }
 
 void ExpectStats(const Stats& got, const Stats& want, const std::string& what) {
@@ -58,41 +64,41 @@ TEST_F(LoadingTest, EveryEquipmentTypeAddsItsOwnBonuses) {
     // With the row above (HP 1000, ATK 100, DEF 40, ARP 3, AVD 5, CRT 7), per type:
     //                def        hp        atk      dodge   repel  heroAtk  crit  desArmor  arp
     const std::array<Stats, 35> want{{
-        {33, 825, 0, 0, 0, 0, 0, 0, 0},                 // 0   k 0.825
-        {0, 0, 0, 0, 0, 115.5f, 0, 46.2f, 0},           // 1   k 1.155
-        {0, 1650, 0, 0, 0, 165, 0, 0, 0},               // 2   k 1.65
-        {0, 0, 0, 0, 0, 49.5f, 0, 0, 0},                // 3   k 0.495
-        {0, 0, 0, 0, 0, 165, 0, 0, 0},                  // 4
-        {0, 0, 0, 0, 0, 247.5f, 0, 0, 0},               // 5   k 2.475
-        {0, 0, 0, 0, 0, 165, 0, 0, 0},                  // 6
-        {66, 0, 0, 0, 0, 0, 0, 0, 0},                   // 7
-        {0, 0, 0, 0, 0, 165, 0, 0, 0},                  // 8
-        {0, 0, 82.5f, 0, 0, 82.5f, 0, 0, 0},            // 9   k 0.825
-        {0, 0, 0, 0, 0, 82.5f, 0, 0, 2.475f},           // 10
-        {0, 650, 65, 0, 0, 0, 0, 0, 0},                 // 11  k 0.65
-        {0, 0, 0, 0, 0, 65, 0, 26, 1.95f},              // 12
-        {0, 650, 0, 3.25f, 0, 0, 0, 0, 0},              // 13
-        {0, 1300, 0, 0, 0, 0, 0, 0, 0},                 // 14  k 1.3
-        {52, 0, 0, 0, 0, 0, 0, 0, 0},                   // 15
-        {0, 0, 0, 0, 0, 65, 4.55f, 0, 0},               // 16
-        {52, 0, 0, 0, 0, 0, 0, 0, 0},                   // 17
-        {0, 0, 0, 0, 0, 65, 0, 0, 1.95f},               // 18
-        {0, 0, 0, 0, 0, 100, 0, 0, 0},                  // 19  k 1
-        {0, 1000, 0, 0, 0, 0, 0, 0, 0},                 // 20
-        {0, 0, 0, 0, 3, 0, 0, 0, 0},                    // 21  repel from armour penetration
-        {0, 0, 0, 0, 0, 0, 0, 40, 0},                   // 22
-        {0, 0, 0, 0, 0, 0, 5.25f, 0, 0},                // 23  k 0.75
-        {40, 0, 0, 0, 0, 0, 0, 0, 0},                   // 24
-        {0, 0, 65, 0, 0, 65, 0, 0, 0},                  // 25  k 0.65
-        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},                // 26
-        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},                // 27
-        {0, 0, 0, 0, 0, 65, 0, 0, 0},                   // 28
-        {0, 0, 0, 0, 1.95f, 0, 0, 0, 0},                // 29
-        {0, 650, 0, 0, 0, 0, 0, 0, 0},                  // 30
-        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},                // 31
-        {0, 0, 0, 0, 0, 0, 4.55f, 0, 0},                // 32
-        {26, 0, 0, 0, 0, 0, 0, 0, 0},                   // 33
-        {0, 0, 0, 0, 1.95f, 0, 0, 0, 0},                // 34
+        {33, 825, 0, 0, 0, 0, 0, 0, 0},        // 0   k 0.825
+        {0, 0, 0, 0, 0, 115.5f, 0, 46.2f, 0},  // 1   k 1.155
+        {0, 1650, 0, 0, 0, 165, 0, 0, 0},      // 2   k 1.65
+        {0, 0, 0, 0, 0, 49.5f, 0, 0, 0},       // 3   k 0.495
+        {0, 0, 0, 0, 0, 165, 0, 0, 0},         // 4
+        {0, 0, 0, 0, 0, 247.5f, 0, 0, 0},      // 5   k 2.475
+        {0, 0, 0, 0, 0, 165, 0, 0, 0},         // 6
+        {66, 0, 0, 0, 0, 0, 0, 0, 0},          // 7
+        {0, 0, 0, 0, 0, 165, 0, 0, 0},         // 8
+        {0, 0, 82.5f, 0, 0, 82.5f, 0, 0, 0},   // 9   k 0.825
+        {0, 0, 0, 0, 0, 82.5f, 0, 0, 2.475f},  // 10
+        {0, 650, 65, 0, 0, 0, 0, 0, 0},        // 11  k 0.65
+        {0, 0, 0, 0, 0, 65, 0, 26, 1.95f},     // 12
+        {0, 650, 0, 3.25f, 0, 0, 0, 0, 0},     // 13
+        {0, 1300, 0, 0, 0, 0, 0, 0, 0},        // 14  k 1.3
+        {52, 0, 0, 0, 0, 0, 0, 0, 0},          // 15
+        {0, 0, 0, 0, 0, 65, 4.55f, 0, 0},      // 16
+        {52, 0, 0, 0, 0, 0, 0, 0, 0},          // 17
+        {0, 0, 0, 0, 0, 65, 0, 0, 1.95f},      // 18
+        {0, 0, 0, 0, 0, 100, 0, 0, 0},         // 19  k 1
+        {0, 1000, 0, 0, 0, 0, 0, 0, 0},        // 20
+        {0, 0, 0, 0, 3, 0, 0, 0, 0},           // 21  repel from armour penetration
+        {0, 0, 0, 0, 0, 0, 0, 40, 0},          // 22
+        {0, 0, 0, 0, 0, 0, 5.25f, 0, 0},       // 23  k 0.75
+        {40, 0, 0, 0, 0, 0, 0, 0, 0},          // 24
+        {0, 0, 65, 0, 0, 65, 0, 0, 0},         // 25  k 0.65
+        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},       // 26
+        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},       // 27
+        {0, 0, 0, 0, 0, 65, 0, 0, 0},          // 28
+        {0, 0, 0, 0, 1.95f, 0, 0, 0, 0},       // 29
+        {0, 650, 0, 0, 0, 0, 0, 0, 0},         // 30
+        {0, 0, 0, 0, 0, 0, 0, 0, 1.95f},       // 31
+        {0, 0, 0, 0, 0, 0, 4.55f, 0, 0},       // 32
+        {26, 0, 0, 0, 0, 0, 0, 0, 0},          // 33
+        {0, 0, 0, 0, 1.95f, 0, 0, 0, 0},       // 34
     }};
     const int hero = 4;
     for (int type = 0; type < 35; ++type) {
@@ -102,8 +108,8 @@ TEST_F(LoadingTest, EveryEquipmentTypeAddsItsOwnBonuses) {
         // No other hero gains anything.
         for (int other = 0; other < GameManager::kHeroCount; ++other) {
             if (other == hero) continue;
-            EXPECT_EQ(GameManager::AtkHeroes[other] + GameManager::CritHeroes[other] + GameManager::DesArmorHeroes[other] +
-                          GameManager::ArmorPenetrationHeroes[other],
+            EXPECT_EQ(GameManager::AtkHeroes[other] + GameManager::CritHeroes[other] +
+                          GameManager::DesArmorHeroes[other] + GameManager::ArmorPenetrationHeroes[other],
                       0)
                 << "type " << type << " hero " << other;
         }
@@ -134,9 +140,9 @@ TEST_F(LoadingTest, TeamEquipmentFillsTheStatisticsOfTheTeamOnly) {
     const std::optional<EquipmentBase> row2 = ReadDataController::ds->GetEquipmentBaseAtLevel(2);
     ASSERT_TRUE(row2);
     int id = 0;
-    Equip(0, {2, 16}, 2, id);  // hero 0: HP castle + attack; attack + crit
-    Equip(3, {2}, 2, id);      // hero 3 wears the same type
-    Equip(5, {5}, 2, id);      // hero 5 is not in the team
+    Equip(0, {2, 16}, 2, id);                     // hero 0: HP castle + attack; attack + crit
+    Equip(3, {2}, 2, id);                         // hero 3 wears the same type
+    Equip(5, {5}, 2, id);                         // hero 5 is not in the team
     GameManager::allHeroBattle = {-1, 0, -1, 3};  // gaps before and between
 
     // Left-overs of an earlier battle must not survive.
@@ -163,7 +169,7 @@ TEST_F(LoadingTest, MissingRecordsAreSkippedWithALine) {
     herotest::LogCapture log;
     int id = 0;
     Equip(1, {14}, 1, id);
-    DataController::HeroesBag.back().IDItem2 = 77;                        // not in the bag
+    DataController::HeroesBag.back().IDItem2 = 77;                                // not in the bag
     DataController::ItemBags.push_back(ItemController::Create(78, 14, 9999, 1));  // no row at that level
     DataController::HeroesBag.back().IDItem3 = 78;
     GameManager::allHeroBattle = {1, 2, -1, -1};  // hero 2 has no equipment record at all
@@ -201,7 +207,8 @@ TEST_F(LoadingTest, EachSceneResetsSpeedAndStatisticsThenMovesOnAfterTheBar) {
         GameManager::CritHeroes[7] = 3;
         GameManager::RepelCastle = 2;
         Time::timeScale = 0;  // left paused
-        SceneManager::LoadSceneImmediate(type == 1 ? LoadingModule::kLoadingGamePlay : LoadingModule::kLoadingSelectMap);
+        SceneManager::LoadSceneImmediate(type == 1 ? LoadingModule::kLoadingGamePlay
+                                                   : LoadingModule::kLoadingSelectMap);
         SceneRequest request;
         Frames(1);
         EXPECT_EQ(Time::timeScale, 1);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kOrder = 40;
 constexpr float kCardScale = 0.85f;
-constexpr float kCardSize = 1.2f;       // the Herosbg plate, in units
-constexpr float kWhiteSize = 0.16f;     // the "white" sprite is 16 px
+constexpr float kCardSize = 1.2f;    // the Herosbg plate, in units
+constexpr float kWhiteSize = 0.16f;  // the "white" sprite is 16 px
 
 GameObject* Child(GameObject* parent, const char* name, Vec3 at) {
     GameObject* g = GameObject::Create(name, parent);

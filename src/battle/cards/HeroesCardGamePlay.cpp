@@ -13,7 +13,8 @@
 #include "state/GameManager.h"
 
 void HeroesCardGamePlay::Start() {
-    const int h = typeOfCard >= 0 && typeOfCard < GameManager::kTeamSlots ? GameManager::allHeroBattle[typeOfCard] : -1;
+    const int h =
+        typeOfCard >= 0 && typeOfCard < GameManager::kTeamSlots ? GameManager::allHeroBattle[typeOfCard] : -1;
     if (h < 0 || h >= GameManager::kHeroCount) {
         // An empty slot: no hero, and the card is not shown.
         if (SpriteRenderer* frame = spriteFrame.Get()) frame->gameObject().SetActive(false);

@@ -17,7 +17,8 @@ class TextMesh;
 class HeroesCardGamePlay : public BattleHeroCardBase {
 public:
     /// Frame by star count (index = stars - 1).
-    static constexpr std::array<const char*, 5> nameFrame{"Herosbg1", "Herosbg2", "Herosbg3", "Herosbg4", "Herosbg5"};
+    static constexpr std::array<const char*, 5> nameFrame{"Herosbg1", "Herosbg2", "Herosbg3", "Herosbg4",
+                                                          "Herosbg5"};
     /// Head by hero index.
     static constexpr std::array<const char*, 11> nameIconHr{
         "SylwynHead",   "BrontelHead",   "KorvakHead",  "LunaraNightshadeHead", "KensharHead", "PandaHead",

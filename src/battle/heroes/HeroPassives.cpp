@@ -7,8 +7,10 @@
 namespace HeroPassives {
 
 std::optional<SkillBasics> SkillTwoRow(int hero) {
-    if (hero < 0 || hero >= GameManager::kHeroCount || GameManager::levelStarHero[hero] < 3) return std::nullopt;
-    return ReadDataController::Service().GetSkillBasicAtLevel(static_cast<int>(GameManager::levelSkilHero[hero].y));
+    if (hero < 0 || hero >= GameManager::kHeroCount || GameManager::levelStarHero[hero] < 3)
+        return std::nullopt;
+    return ReadDataController::Service().GetSkillBasicAtLevel(
+        static_cast<int>(GameManager::levelSkilHero[hero].y));
 }
 
 bool InTeam(int hero) {
@@ -25,8 +27,12 @@ float CastleDefencePercent() {
     return InTeam(kCastleArmorHero) ? HeroFormulas::CastleDefencePercent(SkillTwoRow(kCastleArmorHero)) : 0;
 }
 
-int MPGain(int number) { return HeroFormulas::AddPercent(number, EnergyPercent()); }
+int MPGain(int number) {
+    return HeroFormulas::AddPercent(number, EnergyPercent());
+}
 
-int CastleDefence(int def) { return HeroFormulas::AddPercent(def, CastleDefencePercent()); }
+int CastleDefence(int def) {
+    return HeroFormulas::AddPercent(def, CastleDefencePercent());
+}
 
 }  // namespace HeroPassives

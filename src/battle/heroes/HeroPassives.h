@@ -9,7 +9,7 @@
 
 namespace HeroPassives {
 
-inline constexpr int kEnergyHero = 7;      // "Eilfyra"
+inline constexpr int kEnergyHero = 7;       // "Eilfyra"
 inline constexpr int kCastleArmorHero = 8;  // "Eladrin"
 
 /// The skill-2 row of `hero` when it has 3 stars or more; empty otherwise or without a row.

@@ -55,7 +55,7 @@ constexpr std::array<BulletLook, 25> kBullets{{
     {"HeroBullet/PandaFireball", "PandaFireball", 0, 0.12f},
     {"HeroBullet/PandaFireBig", "PandaFireBig", 6, 0.18f},  // fire over his range
     {"HeroBullet/CorsaireShot", "CorsaireShot", 0, 0.07f},
-    {"HeroBullet/FrostelleShard", "FrostelleShard", 1, 0.1f},        // her shards bring back MP
+    {"HeroBullet/FrostelleShard", "FrostelleShard", 1, 0.1f},         // her shards bring back MP
     {"HeroBullet/FrostelleShardBig", "FrostelleShardBig", 7, 0.14f},  // frost: region, slow
     {"HeroBullet/ValorimLight", "ValorimLight", 0, 0.1f},
     {"HeroBullet/ValorimLightBig", "ValorimLightBig", 8, 0.14f},  // stun 5 s
@@ -77,8 +77,8 @@ struct EffectLook {
 constexpr std::array<EffectLook, 10> kEffects{{
     {"HeroEffect/BrontelStrike", "hero_fx_thunder", 0},
     {"HeroEffect/LunaraStarfall", "hero_fx_starfall", 0},
-    {"HeroEffect/KensharBlades", "hero_fx_blades", 4},      // a hit of radius 2.5 at each cut
-    {"HeroEffect/PandaSlam", "hero_fx_pandaslam", 5},       // radius 2.5, stun 4 s
+    {"HeroEffect/KensharBlades", "hero_fx_blades", 4},     // a hit of radius 2.5 at each cut
+    {"HeroEffect/PandaSlam", "hero_fx_pandaslam", 5},      // radius 2.5, stun 4 s
     {"HeroEffect/FrostelleNova", "hero_fx_frostnova", 7},  // radius 4.5, half speed for 3 s
     {"HeroEffect/DemonBurst", "hero_fx_demonburst", 9},    // radius 2.5, push-back
     {"HeroEffect/DrizkaRoots", "hero_fx_roots", 0},
@@ -159,8 +159,10 @@ namespace HeroModule {
 void RegisterHeroPrefabs() {
     for (int i = 0; i < HeroTemplates::kHeroCount; ++i)
         Resources::Register("HeroesGamePlay/" + std::to_string(i), [i] { return BuildHero(i); });
-    for (const BulletLook& look : kBullets) Resources::Register(look.resource, [&look] { return BuildBullet(look); });
-    for (const EffectLook& look : kEffects) Resources::Register(look.resource, [&look] { return BuildEffect(look); });
+    for (const BulletLook& look : kBullets)
+        Resources::Register(look.resource, [&look] { return BuildBullet(look); });
+    for (const EffectLook& look : kEffects)
+        Resources::Register(look.resource, [&look] { return BuildEffect(look); });
     Resources::Register(HeroTemplates::kItemOnHead, BuildItemOnHead);
 }
 

@@ -34,9 +34,13 @@ constexpr float kFieldMinX = -2.3f, kFieldMaxX = 4.5f, kFieldMinY = -1.8f, kFiel
 
 enum Hero { Elf, Dwarf, Hunter, Aasimar, Ukuhu, Panda, Destiny, Eilfyra, Eladrin, Demon, Dyrr };
 
-AudioController* Audio() { return AudioController::Instance.Get(); }
+AudioController* Audio() {
+    return AudioController::Instance.Get();
+}
 
-float Angle(Vec2 d) { return std::atan2(d.y, d.x) * kRadToDeg; }
+float Angle(Vec2 d) {
+    return std::atan2(d.y, d.x) * kRadToDeg;
+}
 
 }  // namespace
 
@@ -65,18 +69,24 @@ void HeroesBattleGameplay::ArmourTheCastle() {
     GameObject* ui = _UIGamePlay.Get();
     UIGamePlayController* c = ui ? ui->GetComponent<UIGamePlayController>() : nullptr;
     if (CastleController* castle = c ? c->castle.Get() : nullptr)
-        castle->def = HeroFormulas::AddPercent(castle->def, HeroFormulas::CastleDefencePercent(InfoSkillBasic2));
+        castle->def =
+            HeroFormulas::AddPercent(castle->def, HeroFormulas::CastleDefencePercent(InfoSkillBasic2));
 }
 
-void HeroesBattleGameplay::OnEnable() { Subscribe(); }
+void HeroesBattleGameplay::OnEnable() {
+    Subscribe();
+}
 
-void HeroesBattleGameplay::OnDisable() { Unsubscribe(); }
+void HeroesBattleGameplay::OnDisable() {
+    Unsubscribe();
+}
 
 void HeroesBattleGameplay::Subscribe() {
     SkeletonAnimation* s = skeletonHeroes.Get();
     if (!s || subscribed_) return;
     completeListener_ = s->AddCompleteListener([this](const TrackEntry& e) { AnimationComplete(e); }, this);
-    eventListener_ = s->AddEventListener([this](const TrackEntry& e, const SkeletonEvent& ev) { ActiveSkill(e, ev); }, this);
+    eventListener_ = s->AddEventListener(
+        [this](const TrackEntry& e, const SkeletonEvent& ev) { ActiveSkill(e, ev); }, this);
     subscribed_ = s;
 }
 
@@ -149,7 +159,8 @@ void HeroesBattleGameplay::SetItemRed() {
     item = *owned;
     if (GameObject* badge = Resources::Instantiate(HeroTemplates::kItemOnHead, &gameObject())) {
         badge->transform().localPosition = {0, 1.5f, 0};
-        if (auto* icon = badge->GetComponent<SpriteRenderer>()) icon->SetSprite(HeroTemplates::nameSpriteItem[item->TypeOfItem]);
+        if (auto* icon = badge->GetComponent<SpriteRenderer>())
+            icon->SetSprite(HeroTemplates::nameSpriteItem[item->TypeOfItem]);
     }
     isItem = HeroFormulas::ReplacesProjectile(item->TypeOfItem);
     isItem2 = HeroFormulas::ActsOnSecondAttack(item->TypeOfItem);
@@ -175,7 +186,9 @@ void HeroesBattleGameplay::SetDamageHeroAgain() {
     curDmg = damageHero;
 }
 
-void HeroesBattleGameplay::SetCritHeroAgain() { critRate += static_cast<float>(BattleRules::Totem(5)); }
+void HeroesBattleGameplay::SetCritHeroAgain() {
+    critRate += static_cast<float>(BattleRules::Totem(5));
+}
 
 // ---- Every frame ---------------------------------------------------------------------------------
 
@@ -197,7 +210,8 @@ void HeroesBattleGameplay::Update() {
         return;
     }
     if (GameObject* p = pointAttack.Get())
-        hit = Physics2D::BoxCast(p->transform().position().xy(), kSearchBox, 0, {1, 0}, kSearchDistance, LayerMask1);
+        hit = Physics2D::BoxCast(p->transform().position().xy(), kSearchBox, 0, {1, 0}, kSearchDistance,
+                                 LayerMask1);
     else
         hit.reset();
     current_time += Time::deltaTime;
@@ -210,7 +224,8 @@ void HeroesBattleGameplay::Update() {
         isattack = true;
         const bool second = HeroFormulas::IsSecondAttack(randomAtk, GameManager::levelStarHero[typeHeroes]);
         // Started outright: an attack only begins once the last one has ended.
-        if (SkeletonAnimation* s = skeletonHeroes.Get()) s->SetAnimation(0, second ? "attack2" : "attack", false);
+        if (SkeletonAnimation* s = skeletonHeroes.Get())
+            s->SetAnimation(0, second ? "attack2" : "attack", false);
         return;
     }
     if (current_time < timeAttack) SetAnim("stand", true);
@@ -268,15 +283,27 @@ void HeroesBattleGameplay::SecondAttack() {
 
 void HeroesBattleGameplay::RunSkill() {
     switch (typeHeroes) {
-        case Elf: Showbullet(1, kLaunchOffset, skillPrefab, kPushSkillElf, false, false); break;
+        case Elf:
+            Showbullet(1, kLaunchOffset, skillPrefab, kPushSkillElf, false, false);
+            break;
         case Dwarf:
-        case Aasimar: SkillLunaraOrBrontel(); break;
-        case Hunter: Showbullet(1, {0, 0, 0}, skillPrefab, kPushSkillHunter, false, false); break;
+        case Aasimar:
+            SkillLunaraOrBrontel();
+            break;
+        case Hunter:
+            Showbullet(1, {0, 0, 0}, skillPrefab, kPushSkillHunter, false, false);
+            break;
         case Ukuhu:
         case Panda:
-        case Demon: Skill(SkillHitDamage()); break;
-        case Destiny: StartCoroutine(SkillMiss()); break;
-        case Eilfyra: Skill(HeroFormulas::TwoThirds(SkillHitDamage())); break;
+        case Demon:
+            Skill(SkillHitDamage());
+            break;
+        case Destiny:
+            StartCoroutine(SkillMiss());
+            break;
+        case Eilfyra:
+            Skill(HeroFormulas::TwoThirds(SkillHitDamage()));
+            break;
         case Eladrin:
             if (GameObject* ui = _UIGamePlay.Get())
                 if (auto* c = ui->GetComponent<UIGamePlayController>()) c->BuffHPCastle();
@@ -287,7 +314,8 @@ void HeroesBattleGameplay::RunSkill() {
             StartCoroutine(ShowSkillDrizka());
             StartCoroutine(CauseDmgAndSockDrizka());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -298,13 +326,26 @@ void HeroesBattleGameplay::checkSpecialItem() {
             timeAttack = curTime * 0.5f;
             StartCoroutine(AfterSpecial());
             break;
-        case 4: damageHero = curDmg * 5; break;
-        case 6: Showbullet(2, kLaunchOffset, bulletCheat, kPushCheat, false, false); break;
-        case 7: Showbullet(2, kLaunchOffset, bulletFreeze, kPushFreeze, false, false); break;
-        case 8: isSockEnemy = true; break;
-        case 9: ShowThunder(); break;
-        case 10: isRepelEnemy = true; break;
-        default: break;
+        case 4:
+            damageHero = curDmg * 5;
+            break;
+        case 6:
+            Showbullet(2, kLaunchOffset, bulletCheat, kPushCheat, false, false);
+            break;
+        case 7:
+            Showbullet(2, kLaunchOffset, bulletFreeze, kPushFreeze, false, false);
+            break;
+        case 8:
+            isSockEnemy = true;
+            break;
+        case 9:
+            ShowThunder();
+            break;
+        case 10:
+            isRepelEnemy = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -320,8 +361,8 @@ Vec3 HeroesBattleGameplay::AimPoint() const {
     return kNoTarget;
 }
 
-GameObject* HeroesBattleGameplay::Showbullet(int AtkorSkill, Vec3 posAdd, const std::string& prefab, float force,
-                                             bool aRepel, bool aSock) {
+GameObject* HeroesBattleGameplay::Showbullet(int AtkorSkill, Vec3 posAdd, const std::string& prefab,
+                                             float force, bool aRepel, bool aSock) {
     if (prefab.empty()) return nullptr;
     const Vec3 aim = AimPoint();
     const Vec3 me = transform().position();
@@ -331,7 +372,9 @@ GameObject* HeroesBattleGameplay::Showbullet(int AtkorSkill, Vec3 posAdd, const 
     b->transform().localEulerAngles = {0, 0, Angle(direction)};
     if (auto* body = b->GetComponent<Rigidbody2D>()) body->AddForce(direction.Normalized() * force);
     if (auto* bullet = b->GetComponent<BulletController>()) {
-        bullet->damageBl = AtkorSkill == 1 ? SkillHitDamage() : AtkorSkill == 0 ? SecondHitDamage() : damageHero;
+        bullet->damageBl = AtkorSkill == 1   ? SkillHitDamage()
+                           : AtkorSkill == 0 ? SecondHitDamage()
+                                             : damageHero;
         bullet->maxCritRate = critRate;
         bullet->dmgReduce = damageReduce;
         bullet->isRepel = aRepel;
@@ -363,7 +406,8 @@ void HeroesBattleGameplay::Skill(int dmg) {
 
 void HeroesBattleGameplay::ShowThunder() {
     if (!LiveTarget()) return;
-    GameObject* fx = Resources::Instantiate(HeroTemplates::kEffThunder, hit->collider->transform().position());
+    GameObject* fx =
+        Resources::Instantiate(HeroTemplates::kEffThunder, hit->collider->transform().position());
     if (!fx) return;
     if (auto* c = fx->GetComponent<CompleteSkeletonAnim>()) {
         c->damage = damageHero;

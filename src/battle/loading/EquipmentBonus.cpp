@@ -8,12 +8,18 @@ namespace {
 
 float RowValue(const EquipmentBase& row, Value v) {
     switch (v) {
-        case Value::ATK: return static_cast<float>(row.attack);
-        case Value::DEF: return static_cast<float>(row.defense);
-        case Value::HP: return static_cast<float>(row.addHp);
-        case Value::ARP: return row.armorpenetration;
-        case Value::AVD: return row.avoid;
-        case Value::CRT: return row.critrate;
+        case Value::ATK:
+            return static_cast<float>(row.attack);
+        case Value::DEF:
+            return static_cast<float>(row.defense);
+        case Value::HP:
+            return static_cast<float>(row.addHp);
+        case Value::ARP:
+            return row.armorpenetration;
+        case Value::AVD:
+            return row.avoid;
+        case Value::CRT:
+            return row.critrate;
     }
     return 0;
 }
@@ -22,15 +28,24 @@ float RowValue(const EquipmentBase& row, Value v) {
 float* Field(Stat stat, int hero) {
     const bool knownHero = hero >= 0 && hero < GameManager::kHeroCount;
     switch (stat) {
-        case Stat::DefCastle: return &GameManager::DefCastle;
-        case Stat::HPCastle: return &GameManager::HPCastle;
-        case Stat::AtkCastle: return &GameManager::AtkCastle;
-        case Stat::DodgeCastle: return &GameManager::DodgeCastle;
-        case Stat::RepelCastle: return &GameManager::RepelCastle;
-        case Stat::AtkHeroes: return knownHero ? &GameManager::AtkHeroes[hero] : nullptr;
-        case Stat::CritHeroes: return knownHero ? &GameManager::CritHeroes[hero] : nullptr;
-        case Stat::DesArmorHeroes: return knownHero ? &GameManager::DesArmorHeroes[hero] : nullptr;
-        case Stat::ArmorPenetrationHeroes: return knownHero ? &GameManager::ArmorPenetrationHeroes[hero] : nullptr;
+        case Stat::DefCastle:
+            return &GameManager::DefCastle;
+        case Stat::HPCastle:
+            return &GameManager::HPCastle;
+        case Stat::AtkCastle:
+            return &GameManager::AtkCastle;
+        case Stat::DodgeCastle:
+            return &GameManager::DodgeCastle;
+        case Stat::RepelCastle:
+            return &GameManager::RepelCastle;
+        case Stat::AtkHeroes:
+            return knownHero ? &GameManager::AtkHeroes[hero] : nullptr;
+        case Stat::CritHeroes:
+            return knownHero ? &GameManager::CritHeroes[hero] : nullptr;
+        case Stat::DesArmorHeroes:
+            return knownHero ? &GameManager::DesArmorHeroes[hero] : nullptr;
+        case Stat::ArmorPenetrationHeroes:
+            return knownHero ? &GameManager::ArmorPenetrationHeroes[hero] : nullptr;
     }
     return nullptr;
 }

@@ -61,7 +61,9 @@ void LoadingController::SetItemBag(int level, int typeItem, int idHero) {
     CheckDesFollowTypeItem(typeItem, idHero);
 }
 
-void LoadingController::CheckDesFollowTypeItem(int type, int idHr) { EquipmentBonus::Add(equipBasic, type, idHr); }
+void LoadingController::CheckDesFollowTypeItem(int type, int idHr) {
+    EquipmentBonus::Add(equipBasic, type, idHr);
+}
 
 Routine LoadingController::EndLoading() {
     co_await WaitSeconds(kBarStepSeconds);

@@ -28,7 +28,8 @@ GameObject* Sprite(const std::string& name, const std::string& key, Vec3 pos, Ga
     return go;
 }
 
-TextMesh* Text(const std::string& name, const std::string& text, Vec3 pos, float size, GameObject* parent = nullptr) {
+TextMesh* Text(const std::string& name, const std::string& text, Vec3 pos, float size,
+               GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().localPosition = pos;
     auto* t = go->AddComponent<TextMesh>(text);
