@@ -13,7 +13,10 @@ void CompleteSkeletonAnim::Start() {
         FirePanda();
         return;
     }
-    if (SkeletonAnimation* s = skeleton.Get()) {
+    SkeletonAnimation* s = skeleton.Get();
+    // Without its animation an effect would never end; it goes after a moment instead.
+    if (!s || !s->valid()) Destroy(&gameObject(), 1.0f);
+    if (s) {
         s->AddCompleteListener([this](const TrackEntry& e) { AnimComplete(e.animationName); }, this);
         s->AddEventListener([this](const TrackEntry&, const SkeletonEvent& ev) { ActiveSkill(ev.name); }, this);
     }

@@ -33,5 +33,8 @@ void SoulHeroDrop::SetData() {
 void SoulHeroDrop::SetShow(int type, int number) {
     if (type < 0 || type >= GameManager::kHeroCount) return;
     if (SpriteRenderer* s = spriteItem.Get()) s->SetSprite(GameManager::nameIconHr[type]);
-    if (TextMesh* t = textMeshNumber.Get()) t->text = "x" + std::to_string(number);
+    if (TextMesh* t = textMeshNumber.Get()) {
+        t->text = "x";
+        t->text += std::to_string(number);
+    }
 }

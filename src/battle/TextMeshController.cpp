@@ -9,8 +9,11 @@
 
 void TextMeshController::Start() {
     if (TextMesh* t = textMesh.Get()) {
-        if (type == 0) t->text = "+" + std::to_string(numberTextMesh);
-        else if (type == 1) t->text = "-" + std::to_string(numberTextMesh);
+        // Appending (rather than "+" + ...) keeps GCC 12's -Wrestrict false alarm away.
+        if (type == 0 || type == 1) {
+            t->text = type == 0 ? "+" : "-";
+            t->text += std::to_string(numberTextMesh);
+        }
     }
     Transform& tr = transform();
     const float rise = Random::Range(0.6f, 1.2f);

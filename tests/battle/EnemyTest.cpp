@@ -166,6 +166,7 @@ TEST_F(EnemyTest, KillingTheSheepCountsOneDeathAndTakesTheHiddenEnemy) {
     spawner_->sumStage = 2;
     EnemyController* a = Spawn(Row());
     EnemyController* b = Spawn(Row(), {4, -0.6f, 0});
+    const Ref<GameObject> hidden(&a->gameObject());
     PastShield();
     a->ShowSheep();
     Frames(1);
@@ -179,9 +180,8 @@ TEST_F(EnemyTest, KillingTheSheepCountsOneDeathAndTakesTheHiddenEnemy) {
     EXPECT_EQ(spawner_->countDie, 2);
     EXPECT_TRUE(spawner_->checkWin);
     Frames(1);
-    bool parentListed = false;
-    for (const auto& ref : GameManager::AllEnemy) parentListed |= ref.Get() == &a->gameObject();
-    EXPECT_FALSE(parentListed);
+    EXPECT_FALSE(hidden) << "the hidden enemy goes with its sheep";
+    for (const auto& ref : GameManager::AllEnemy) EXPECT_TRUE(ref) << "and leaves the list";
     EXPECT_TRUE(ui_->Ended());
 }
 

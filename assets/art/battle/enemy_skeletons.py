@@ -16,11 +16,21 @@ EASE = [0.3, 0, 0.7, 1]
 
 
 def rot(keys):
-    return [{"time": round(t, 3), "angle": round(a, 2), "curve": EASE} for t, a in keys]
+    return [{"time": round(t, 3), "angle": round(a, 2)} for t, a in keys]
 
 
 def xy(keys):
-    return [{"time": round(t, 3), "x": round(x, 4), "y": round(y, 4), "curve": EASE} for t, x, y in keys]
+    return [{"time": round(t, 3), "x": round(x, 4), "y": round(y, 4)} for t, x, y in keys]
+
+
+def eased(anim):
+    """Eases every key of an animation. Only the attacks get it: walks and idles loop many times a
+    second across a crowd, where linear keys cost far less to sample and look the same."""
+    for timelines in anim.get("bones", {}).values():
+        for keys in timelines.values():
+            for k in keys:
+                k["curve"] = EASE
+    return anim
 
 
 def cycle(d, a, b, phase=0):
@@ -129,7 +139,7 @@ def biped(n):
         bones_a["arm_f"] = {"rotate": rot([(0, 0), (0.15, -40), (0.4, -40), (0.5, -30), (da, 0)])}
         bones_a["arm_b"] = {"rotate": rot([(0, 0), (0.15, -80), (0.33, -70), (0.36, -20), (da, 0)])}
         bones_a["body"] = {"rotate": rot([(0, 0), (0.15, -4), (hit, -2), (da, 0)])}
-    attack = {"duration": da, "bones": bones_a, "events": attack_event(hit)}
+    attack = eased({"duration": da, "bones": bones_a, "events": attack_event(hit)})
     return {"name": key, "bones": bones, "slots": slots, "skins": {"default": skin},
             "animations": {"run": run, "stand": stand, "attack": attack}}
 
@@ -288,6 +298,7 @@ def sheep():
 
 
 def _file(name, bones, slots, run, stand, attack):
+    attack = eased(attack)
     skin = {sl["name"]: {sl["attachment"]: {}} for sl in slots}
     return {"name": name, "bones": bones, "slots": slots, "skins": {"default": skin},
             "animations": {"run": run, "stand": stand, "attack": attack}}

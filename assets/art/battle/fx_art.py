@@ -156,13 +156,13 @@ def soul_glow():
 EASE = [0.3, 0, 0.7, 1]
 
 
-def _k(keys, kind):
+def _k(keys, kind, ease=False):
     out = []
     for k in keys:
-        if kind == "rotate":
-            out.append({"time": k[0], "angle": k[1], "curve": EASE})
-        else:
-            out.append({"time": k[0], "x": k[1], "y": k[2], "curve": EASE})
+        key = {"time": k[0], "angle": k[1]} if kind == "rotate" else {"time": k[0], "x": k[1], "y": k[2]}
+        if ease:
+            key["curve"] = EASE
+        out.append(key)
     return out
 
 
