@@ -99,19 +99,19 @@ CastleController* BuildCastle() {
     box->offset = {0.4f, -0.4f};
 
     Sprite(root, {.name = "Art", .key = "castle", .localPosition = {-0.1f, -0.4f, 2.0f}, .sortingOrder = -5});
-    GameObject* flag = Child(root, "Flag", {-0.55f, 2.35f, 2.05f});
+    GameObject* flag = Child(root, "Flag", {-0.55f, 2.2f, 2.05f});
     flag->AddComponent<SpriteRenderer>("castleFlag")->sortingOrder = -6;
     flag->AddComponent<RotateController>()->typeMove = 1;
 
     auto* c = root->AddComponent<CastleController>();
-    GameObject* hp = Child(root, "HealthBar", {0.1f, 2.85f, -12.0f});
+    GameObject* hp = Child(root, "HealthBar", {0.25f, 3.05f, -12.0f});
     Sprite(hp, {.name = "Back", .key = "barbg", .size = {0.6f, 0.6f}, .sortingOrder = 20});
     c->clipHealthHouse = Sprite(hp, {.name = "Fill", .key = "bargreen", .localPosition = {0, 0, -0.01f},
                                      .size = {0.6f, 0.6f}, .sortingOrder = 21});
     for (int i = 0; i < 3; ++i) {
         c->spriteStars[static_cast<size_t>(i)] =
             Sprite(hp, {.name = "Star" + std::to_string(i), .key = "starwin",
-                        .localPosition = {-0.45f + 0.45f * static_cast<float>(i), 0.42f, -0.02f}, .size = {0.55f, 0.55f},
+                        .localPosition = {1.3f + 0.42f * static_cast<float>(i), 0, -0.02f}, .size = {0.55f, 0.55f},
                         .sortingOrder = 22});
     }
     Sprite(hp, {.name = "LevelBadge", .key = "castleBadge", .localPosition = {-1.2f, 0, -0.02f}, .sortingOrder = 22});
