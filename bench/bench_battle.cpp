@@ -51,8 +51,8 @@ public:
         Paths::SetDataDir(dir.string());
         Prefs::Open(dir.string());
         std::filesystem::remove(dir / "Vorlash.db");
-        ReadDataController::ds = std::make_unique<DataService>((dir / "Vorlash.db").string(),
-                                                               (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+        ReadDataController::ds = std::make_unique<DataService>(
+            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
         BattleModule::RegisterScenesAndPrefabs();
         GameManager::levelCastle = 70;
         GameManager::Tutorial = 10;
@@ -62,7 +62,8 @@ public:
         Engine::RunFrame(kFrame, false);
         ui_ = FindController();
         castle_ = ui_->castle.Get();
-        for (int i = 0; i < enemies_; ++i) Spawn(i, -2.6f + 9.0f * static_cast<float>(i) / static_cast<float>(enemies_));
+        for (int i = 0; i < enemies_; ++i)
+            Spawn(i, -2.6f + 9.0f * static_cast<float>(i) / static_cast<float>(enemies_));
         // Warm up: the first shots, deaths and drops under way.
         for (int i = 0; i < 240; ++i) Frame(false);
     }
@@ -97,7 +98,8 @@ private:
     void Spawn(int i, float x) {
         const int kind = i % 29;
         const int lane = i % 7;
-        GameObject* g = Resources::Instantiate("Enemy/" + std::to_string(kind), Vec3{x, lane * 0.3f - 1.8f, 0});
+        GameObject* g =
+            Resources::Instantiate("Enemy/" + std::to_string(kind), Vec3{x, lane * 0.3f - 1.8f, 0});
         auto* e = g->GetComponent<EnemyController>();
         level1 row;
         row.maxhp = 2000000000;
@@ -147,13 +149,29 @@ void Run(benchmark::State& state, bool render) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 
-void BM_BattleFrameUpdate(benchmark::State& state) { Run(state, false); }
-void BM_BattleFrameRender(benchmark::State& state) { Run(state, true); }
+void BM_BattleFrameUpdate(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_BattleFrameRender(benchmark::State& state) {
+    Run(state, true);
+}
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrameUpdate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BattleFrameRender)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameUpdate)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_BattleFrameRender)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

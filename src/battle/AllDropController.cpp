@@ -9,21 +9,27 @@
 #include "state/GameManager.h"
 
 void AllDropController::Start() {
-    if (type == kMP) posMP = GameObject::FindWithTag(BattleTags::kPosMP);
-    else posCoin = GameObject::FindWithTag(BattleTags::kPosCoin);
+    if (type == kMP)
+        posMP = GameObject::FindWithTag(BattleTags::kPosMP);
+    else
+        posCoin = GameObject::FindWithTag(BattleTags::kPosCoin);
     _UIGamePlay = GameObject::FindWithTag(BattleTags::kUIGamePlay);
     Invoke("AfterOneSecond", Random::Range(0.55f, 0.65f), [this] { AfterOneSecond(); });
 }
 
 void AllDropController::AfterOneSecond() {
-    if (type == kCoin) BattleSound::Coin();
-    else if (type == kDiamond) BattleSound::Diamond();
+    if (type == kCoin)
+        BattleSound::Coin();
+    else if (type == kDiamond)
+        BattleSound::Diamond();
     GameObject* target = type == kMP ? posMP.Get() : posCoin.Get();
     Ref<AllDropController> self(this);
     auto arrive = [self] {
         if (!self) return;
-        if (self->type == kMP) self->CompleteWay2();
-        else self->CompleteWay();
+        if (self->type == kMP)
+            self->CompleteWay2();
+        else
+            self->CompleteWay();
     };
     if (!target) {
         arrive();

@@ -35,14 +35,18 @@ void BattleAutoplay::Update() {
             if (hero < 0 || hero >= GameManager::kHeroCount) continue;
             BattleHeroCardBase* card = c->heroCards[static_cast<size_t>(slot)].Get();
             if (card && !card->IsReady()) continue;
-            if (c->countMP >= UIGamePlayController::MPAllHeroes[static_cast<size_t>(hero)]) c->checkUseSkill(slot);
+            if (c->countMP >= UIGamePlayController::MPAllHeroes[static_cast<size_t>(hero)])
+                c->checkUseSkill(slot);
         }
         return;
     }
     panelTime_ += Time::deltaTime;
     if (panelTime_ < kReadDelay) return;
     panelTime_ = 0;
-    if (start) start->OnclickAttack();
-    else if (win) win->OnclickHome();
-    else if (lose) lose->OnclickHome();
+    if (start)
+        start->OnclickAttack();
+    else if (win)
+        win->OnclickHome();
+    else if (lose)
+        lose->OnclickHome();
 }

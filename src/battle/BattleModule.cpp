@@ -30,7 +30,8 @@ void RegisterScenesAndPrefabs() {
 
 std::string Validate(const BattleOptions& o) {
     if (o.stage >= 0) {
-        if (o.dragon && o.stage > 99) return "--stage with --dragon must be a ladder step 0 to 99, got " + std::to_string(o.stage);
+        if (o.dragon && o.stage > 99)
+            return "--stage with --dragon must be a ladder step 0 to 99, got " + std::to_string(o.stage);
         if (!o.dragon && o.stage > GameManager::kGoblinMineStage)
             return "--stage must be 0 to 119 (or 120 for the goblin mine), got " + std::to_string(o.stage);
     } else if (o.stage < -1) {
@@ -42,7 +43,8 @@ std::string Validate(const BattleOptions& o) {
         std::set<int> seen;
         for (int h : o.team) {
             if (h < -1 || h >= GameManager::kHeroCount)
-                return "--team takes hero indices 0 to 10 (or -1 for an empty slot), got " + std::to_string(h);
+                return "--team takes hero indices 0 to 10 (or -1 for an empty slot), got " +
+                       std::to_string(h);
             if (h >= 0 && !seen.insert(h).second) return "--team names hero " + std::to_string(h) + " twice";
         }
     }
@@ -60,12 +62,22 @@ void Apply(const BattleOptions& o) {
     gAutoplay = o.autoplay;
 }
 
-bool Autoplay() { return gAutoplay; }
+bool Autoplay() {
+    return gAutoplay;
+}
 
-void SetCardBuilder(CardBuilder builder) { gCardBuilder = std::move(builder); }
-const CardBuilder& GetCardBuilder() { return gCardBuilder; }
+void SetCardBuilder(CardBuilder builder) {
+    gCardBuilder = std::move(builder);
+}
+const CardBuilder& GetCardBuilder() {
+    return gCardBuilder;
+}
 
-void SetTutorialHook(TutorialHook hook) { gTutorialHook = std::move(hook); }
-const TutorialHook& GetTutorialHook() { return gTutorialHook; }
+void SetTutorialHook(TutorialHook hook) {
+    gTutorialHook = std::move(hook);
+}
+const TutorialHook& GetTutorialHook() {
+    return gTutorialHook;
+}
 
 }  // namespace BattleModule

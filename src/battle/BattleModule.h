@@ -11,11 +11,11 @@ class UIGamePlayController;
 
 /// What the command line asks of a battle. Unset fields leave GameManager as it is.
 struct BattleOptions {
-    int stage = -1;              // --stage N (0-based stage id; a Dragon ladder step with --dragon)
-    bool dragon = false;         // --dragon
-    std::vector<int> team;       // --team a,b,c,d (hero indices, -1 for an empty slot)
+    int stage = -1;         // --stage N (0-based stage id; a Dragon ladder step with --dragon)
+    bool dragon = false;    // --dragon
+    std::vector<int> team;  // --team a,b,c,d (hero indices, -1 for an empty slot)
     bool teamGiven = false;
-    bool autoplay = false;       // --autoplay
+    bool autoplay = false;  // --autoplay
 };
 
 namespace BattleModule {
@@ -33,7 +33,8 @@ bool Autoplay();
 
 /// Builds the skill card of one battle slot under `parent` (the heroes' module installs it).
 /// Without a builder the HUD has no cards and the battle runs with an empty team.
-using CardBuilder = std::function<BattleHeroCardBase*(GameObject& parent, int slot, UIGamePlayController& ui)>;
+using CardBuilder =
+    std::function<BattleHeroCardBase*(GameObject& parent, int slot, UIGamePlayController& ui)>;
 void SetCardBuilder(CardBuilder builder);
 const CardBuilder& GetCardBuilder();
 

@@ -28,25 +28,40 @@ int gNextHandler = 1;
 
 namespace BattleReport {
 
-Outcome outcome() { return gReport.outcome; }
+Outcome outcome() {
+    return gReport.outcome;
+}
 
 const char* OutcomeName(Outcome o) {
     switch (o) {
-    case Outcome::Won: return "won";
-    case Outcome::Lost: return "lost";
-    default: return "none";
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
+        default:
+            return "none";
     }
 }
 
-int stars() { return gReport.stars; }
-int kills() { return gReport.kills; }
-int spawned() { return gReport.spawned; }
+int stars() {
+    return gReport.stars;
+}
+int kills() {
+    return gReport.kills;
+}
+int spawned() {
+    return gReport.spawned;
+}
 double gameSeconds() {
     const double end = gReport.endTime >= 0 ? gReport.endTime : Time::timeExact;
     return end - gReport.startTime;
 }
-float castleHP() { return gReport.castleHP; }
-float castleMaxHP() { return gReport.castleMaxHP; }
+float castleHP() {
+    return gReport.castleHP;
+}
+float castleMaxHP() {
+    return gReport.castleMaxHP;
+}
 
 std::string ToJson() {
     nlohmann::json j;
@@ -73,10 +88,16 @@ void MarkEnd(Outcome o) {
     gReport.endTime = Time::timeExact;
 }
 
-void SetStars(int stars) { gReport.stars = stars; }
+void SetStars(int stars) {
+    gReport.stars = stars;
+}
 
-void CountKill() { ++gReport.kills; }
-void CountSpawn() { ++gReport.spawned; }
+void CountKill() {
+    ++gReport.kills;
+}
+void CountSpawn() {
+    ++gReport.spawned;
+}
 
 void SetCastle(float hp, float maxHp) {
     gReport.castleHP = hp;
@@ -93,7 +114,9 @@ int OnBattleEnd(EndHandler handler) {
     return id;
 }
 
-void Remove(int id) { Handlers().erase(id); }
+void Remove(int id) {
+    Handlers().erase(id);
+}
 
 void RaiseBattleEnd(BattleReport::Outcome o) {
     // A handler may remove itself; call over a copy.

@@ -11,7 +11,9 @@ namespace BattleRules {
 
 namespace {
 // Stored levels are not range-checked on load; a damaged save must not read past a table.
-int ClampIndex(int i, int size) { return std::clamp(i, 0, size - 1); }
+int ClampIndex(int i, int size) {
+    return std::clamp(i, 0, size - 1);
+}
 }  // namespace
 
 int Talent(int k) {
@@ -132,7 +134,9 @@ bool IsRangedKind(int typeOfEnemy) {
     return std::find(kRangedKinds.begin(), kRangedKinds.end(), typeOfEnemy) != kRangedKinds.end();
 }
 
-bool HasCoinBonus(int idTotem) { return GameManager::levelTalent[12] > 0 || idTotem == 2; }
+bool HasCoinBonus(int idTotem) {
+    return GameManager::levelTalent[12] > 0 || idTotem == 2;
+}
 
 int CoinBonusPercent(int idTotem) {
     if (!HasCoinBonus(idTotem)) return 0;
@@ -141,7 +145,9 @@ int CoinBonusPercent(int idTotem) {
     return percent;
 }
 
-bool HasDiamondBonus() { return GameManager::levelTalent[15] > 0; }
+bool HasDiamondBonus() {
+    return GameManager::levelTalent[15] > 0;
+}
 
 bool IsFirstClear(int crrStage) {
     return crrStage >= 0 && crrStage <= 119 && GameManager::key_star[crrStage] == 0;
@@ -153,7 +159,8 @@ void WriteWinProgress(int crrStage, int stars) {
         if (GameManager::key_stageDragon < GameManager::stage && crrStage < 100)
             GameManager::key_stageDragon = GameManager::stage;
     } else {
-        if (GameManager::key_stage < GameManager::stage && crrStage < 120) GameManager::key_stage = GameManager::stage;
+        if (GameManager::key_stage < GameManager::stage && crrStage < 120)
+            GameManager::key_stage = GameManager::stage;
         if (crrStage >= 0 && crrStage <= 119 && GameManager::key_star[crrStage] < stars) {
             GameManager::totalStars += stars - GameManager::key_star[crrStage];
             GameManager::key_star[crrStage] = stars;
@@ -163,7 +170,8 @@ void WriteWinProgress(int crrStage, int stars) {
 }
 
 AdAfterBattle AdAfterWin(int countAds) {
-    if (GameManager::key_stage > 4 && countAds % 5 == 0 && GameManager::rate == 0) return AdAfterBattle::RatePrompt;
+    if (GameManager::key_stage > 4 && countAds % 5 == 0 && GameManager::rate == 0)
+        return AdAfterBattle::RatePrompt;
     if (GameManager::key_stage > 4 && countAds % 2 == 0) return AdAfterBattle::Interstitial;
     return AdAfterBattle::None;
 }

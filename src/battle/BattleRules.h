@@ -17,8 +17,8 @@ int Totem(int t);
 // ---- The enemies' damage rule -----------------------------------------------------------------
 
 struct EnemyHit {
-    int dealt = 0;        // hit points taken
-    float armorAfter = 0; // the armour left after this hit (the reduction is permanent)
+    int dealt = 0;         // hit points taken
+    float armorAfter = 0;  // the armour left after this hit (the reduction is permanent)
 };
 
 /// One hit on an enemy with the random factor `r` (drawn in [1.1, 1.3]). Crits deal 1.5 times.
@@ -32,7 +32,9 @@ EnemyHit DamageEnemy(int damage, bool isCrit, int armorReduce, float percentAmor
 /// trunc(d / (def * 0.7 / d + 1)), the enemies' own armour rule without the random factor.
 int DamageCastle(int damage, int def);
 /// A hit lands unless the draw r in [0, 100] is below the dodge chance.
-constexpr bool HitLands(float r, float dodge) { return r >= dodge; }
+constexpr bool HitLands(float r, float dodge) {
+    return r >= dodge;
+}
 /// 3 at 90 % of the hit points or more, 2 at 40 % or more, 1 above 0, else 0.
 int StarCount(float current, float maximum);
 /// Maximum hit points from the equipment bonus, the grade's hit points and talents 4 and 7.
@@ -63,7 +65,9 @@ inline constexpr std::array<int, 11> MPAllHeroes{180, 220, 180, 240, 200, 180, 2
 /// An MP gain after talent 14 and, when totem 0 is in play, the energy totem.
 int MPGain(int number, int idTotem);
 /// True when `countMP` pays for `cost`.
-constexpr bool CanPay(int countMP, int cost) { return countMP >= cost; }
+constexpr bool CanPay(int countMP, int cost) {
+    return countMP >= cost;
+}
 
 // ---- Enemies ----------------------------------------------------------------------------------
 
@@ -74,19 +78,25 @@ int EnemyResourceNumber(std::string_view actortype);
 /// The kinds that fire a projectile instead of striking.
 bool IsRangedKind(int typeOfEnemy);
 /// Item type of a dropped item of quality `quality` for the draw `r` in [0, 8).
-constexpr int ItemTypeForQuality(int quality, int r) { return 8 * quality - 5 + r; }
+constexpr int ItemTypeForQuality(int quality, int r) {
+    return 8 * quality - 5 + r;
+}
 
 // ---- Results ----------------------------------------------------------------------------------
 
 /// Diamonds for the first clear of a normal stage: 20 for 0..9, 30 for 10..19, ... 130 for 110..119.
-constexpr int FirstClearDiamonds(int curStage) { return (curStage / 10) * 10 + 20; }
+constexpr int FirstClearDiamonds(int curStage) {
+    return (curStage / 10) * 10 + 20;
+}
 /// The coin bonus percentage: talent 12 plus the gold totem when chosen; 0 = no bonus.
 int CoinBonusPercent(int idTotem);
 /// True when the coin bonus applies (talent 12 has a level or the gold totem was chosen).
 bool HasCoinBonus(int idTotem);
 /// True when the diamond bonus applies (talent 15 has a level).
 bool HasDiamondBonus();
-constexpr int PercentOf(int value, int percent) { return percent * value / 100; }
+constexpr int PercentOf(int value, int percent) {
+    return percent * value / 100;
+}
 
 /// What the win writes into the progress, for stage `crrStage` won with `stars`.
 /// stage + 1 below 120; key_stageDragon or key_stage; key_star and totalStars for 0..119;
@@ -105,6 +115,8 @@ int DrawTotem(int current);
 
 /// Seconds the spawner waits before a row at `time` after one at `previous`; 0 or less means
 /// "let one frame pass".
-constexpr int SpawnGap(int previous, int time) { return time - previous; }
+constexpr int SpawnGap(int previous, int time) {
+    return time - previous;
+}
 
 }  // namespace BattleRules

@@ -8,12 +8,24 @@
 #include "services/RateController.h"
 
 namespace BattleSound {
-void ButtonAll() { AudioController::Play(&AudioController::SoundButtonAll); }
-void Win() { AudioController::Play(&AudioController::SoundWin); }
-void Lose() { AudioController::Play(&AudioController::SoundLose); }
-void CrossBow() { AudioController::Play(&AudioController::SoundCrossBow); }
-void Coin() { AudioController::Play(&AudioController::SoundCoin); }
-void Diamond() { AudioController::Play(&AudioController::SoundDiamond); }
+void ButtonAll() {
+    AudioController::Play(&AudioController::SoundButtonAll);
+}
+void Win() {
+    AudioController::Play(&AudioController::SoundWin);
+}
+void Lose() {
+    AudioController::Play(&AudioController::SoundLose);
+}
+void CrossBow() {
+    AudioController::Play(&AudioController::SoundCrossBow);
+}
+void Coin() {
+    AudioController::Play(&AudioController::SoundCoin);
+}
+void Diamond() {
+    AudioController::Play(&AudioController::SoundDiamond);
+}
 }  // namespace BattleSound
 
 namespace BattleAds {

@@ -14,7 +14,11 @@ LayerMask AllBut(std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-LayerMask EnemyRayMask() { return AllBut({kLayerEnemy, kLayerBullet, kLayerShield}); }
-LayerMask CrossbowMask() { return AllBut({kLayerCastle, kLayerBullet}); }
+LayerMask EnemyRayMask() {
+    return AllBut({kLayerEnemy, kLayerBullet, kLayerShield});
+}
+LayerMask CrossbowMask() {
+    return AllBut({kLayerCastle, kLayerBullet});
+}
 
 }  // namespace BattleTags

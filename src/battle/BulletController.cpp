@@ -11,13 +11,21 @@
 #include "engine/time/Random.h"
 
 namespace {
-bool Pierces(int type) { return type == 4 || type == 11 || type == 12; }
-bool Repels(int type) { return type == 2 || type == 4 || type == 9 || type == 11 || type == 12; }
+bool Pierces(int type) {
+    return type == 4 || type == 11 || type == 12;
+}
+bool Repels(int type) {
+    return type == 2 || type == 4 || type == 9 || type == 11 || type == 12;
+}
 }  // namespace
 
-void BulletController::Start() { Destroy(&gameObject(), kLifetime); }
+void BulletController::Start() {
+    Destroy(&gameObject(), kLifetime);
+}
 
-void BulletController::randomCrit() { ishaveCrit = Random::Range(0.0f, 100.0f) < maxCritRate; }
+void BulletController::randomCrit() {
+    ishaveCrit = Random::Range(0.0f, 100.0f) < maxCritRate;
+}
 
 void BulletController::OnTriggerEnter2D(Collider2D& other) {
     if (spent_) return;
@@ -35,19 +43,31 @@ void BulletController::HitEnemy(EnemyController& enemy) {
     randomCrit();
     const Vec3 p = enemy.transform().position();
     switch (type) {
-    case 3: LoadEffectBrontel(p.x, p.y + 0.5f, p.z); break;
-    case 5: enemy.Sock(3.5f); break;
-    case 6: LoadEff("EffPanda", p.x, p.y, p.z); break;
-    case 7:
-        LoadEff("EffGlacine", p.x, p.y, p.z);
-        enemy.Slow(3.0f, 3);
-        break;
-    case 8: enemy.Sock(5.0f); break;
-    case 10: enemy.Slow(4.0f, 5); break;
-    case 14: enemy.Slow(5.0f, 5); break;
-    default:
-        if (Repels(type)) enemy.Repel();
-        break;
+        case 3:
+            LoadEffectBrontel(p.x, p.y + 0.5f, p.z);
+            break;
+        case 5:
+            enemy.Sock(3.5f);
+            break;
+        case 6:
+            LoadEff("EffPanda", p.x, p.y, p.z);
+            break;
+        case 7:
+            LoadEff("EffGlacine", p.x, p.y, p.z);
+            enemy.Slow(3.0f, 3);
+            break;
+        case 8:
+            enemy.Sock(5.0f);
+            break;
+        case 10:
+            enemy.Slow(4.0f, 5);
+            break;
+        case 14:
+            enemy.Slow(5.0f, 5);
+            break;
+        default:
+            if (Repels(type)) enemy.Repel();
+            break;
     }
     if (type == 0 || type == 1) {
         if (!isTrigger) {

@@ -9,11 +9,15 @@
 #include "engine/render/Camera.h"
 
 void CameraGamePlay::LateUpdate() {
-    if (type == 0) UpdateCamera();
-    else UpdateLayer();
+    if (type == 0)
+        UpdateCamera();
+    else
+        UpdateLayer();
 }
 
-float CameraGamePlay::LayerViewX(float cameraX) { return Mathf::Clamp(cameraX / 5.0f, -1.2f, 2.0f); }
+float CameraGamePlay::LayerViewX(float cameraX) {
+    return Mathf::Clamp(cameraX / 5.0f, -1.2f, 2.0f);
+}
 
 void CameraGamePlay::UpdateLayer() {
     // The layer was drawn by a camera of its own at LayerViewX; with one camera, the same picture

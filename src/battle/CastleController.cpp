@@ -20,12 +20,15 @@
 
 using BattleRules::Talent;
 
-void CastleController::Start() { SetInfoCastle(); }
+void CastleController::Start() {
+    SetInfoCastle();
+}
 
 void CastleController::SetInfoCastle() {
     InfoCastle = ReadDataController::Service().GetTownGradeAtLevel(GameManager::levelCastle);
     if (!InfoCastle) {
-        Log::Warn("no castle grade for level {}; the castle fights on its equipment alone", GameManager::levelCastle);
+        Log::Warn("no castle grade for level {}; the castle fights on its equipment alone",
+                  GameManager::levelCastle);
         InfoCastle = TownGrade{};
     }
     if (TextMesh* t = textMeshlevelCastle.Get()) t->text = std::to_string(GameManager::levelCastle);
@@ -43,7 +46,8 @@ void CastleController::InstanceCrossBow() {
     bow->transform().localPosition = {1.7f, 0, 0};
     crossbow = bow;
     if (auto* c = bow->GetComponent<CrossbowController>()) {
-        c->damageCrossbow = BattleRules::CrossbowDamage(GameManager::AtkCastle, InfoCastle->attack, Talent(0));
+        c->damageCrossbow =
+            BattleRules::CrossbowDamage(GameManager::AtkCastle, InfoCastle->attack, Talent(0));
         c->critRate = InfoCastle->critrate + static_cast<float>(Talent(1));
         c->timeAttack = 1.0f - static_cast<float>(Talent(3)) / 100.0f;
         c->armorPene = static_cast<float>(Talent(2));
@@ -84,7 +88,8 @@ int CastleController::checkStar() {
 void CastleController::SetStar() {
     const int count = checkStar();
     for (int i = 0; i < 3; ++i)
-        if (SpriteRenderer* s = spriteStars[static_cast<size_t>(i)].Get()) s->SetSprite(i < count ? "starwin" : "starlose");
+        if (SpriteRenderer* s = spriteStars[static_cast<size_t>(i)].Get())
+            s->SetSprite(i < count ? "starwin" : "starlose");
 }
 
 void CastleController::BuffHPCastle() {
@@ -121,7 +126,9 @@ void CastleController::SetAttackAgain() {
     if (CrossbowController* c = Crossbow()) c->SetDmgCrossBowAgain();
 }
 
-void CastleController::SetArmorAgain() { def += def * BattleRules::Totem(4) / 100; }
+void CastleController::SetArmorAgain() {
+    def += def * BattleRules::Totem(4) / 100;
+}
 
 void CastleController::SetCritAgain() {
     if (CrossbowController* c = Crossbow()) c->SetCritCrossBowAgain();

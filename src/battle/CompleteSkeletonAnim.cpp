@@ -18,18 +18,25 @@ void CompleteSkeletonAnim::Start() {
     if (!s || !s->valid()) Destroy(&gameObject(), 1.0f);
     if (s) {
         s->AddCompleteListener([this](const TrackEntry& e) { AnimComplete(e.animationName); }, this);
-        s->AddEventListener([this](const TrackEntry&, const SkeletonEvent& ev) { ActiveSkill(ev.name); }, this);
+        s->AddEventListener([this](const TrackEntry&, const SkeletonEvent& ev) { ActiveSkill(ev.name); },
+                            this);
     }
     if (type == 3) KillEnemyInRegion(2.0f);
 }
 
-void CompleteSkeletonAnim::randomCrit() { isCrit = Random::Range(0.0f, 100.0f) < maxCritRate; }
+void CompleteSkeletonAnim::randomCrit() {
+    isCrit = Random::Range(0.0f, 100.0f) < maxCritRate;
+}
 
-void CompleteSkeletonAnim::AnimComplete(const std::string&) { Destroy(&gameObject()); }
+void CompleteSkeletonAnim::AnimComplete(const std::string&) {
+    Destroy(&gameObject());
+}
 
 void CompleteSkeletonAnim::ActiveSkill(const std::string&) {
-    if (type == 4 || type == 5 || type == 9) KillEnemyInRegion(2.5f);
-    else if (type == 7) KillEnemyInRegion(4.5f);
+    if (type == 4 || type == 5 || type == 9)
+        KillEnemyInRegion(2.5f);
+    else if (type == 7)
+        KillEnemyInRegion(4.5f);
 }
 
 void CompleteSkeletonAnim::FirePanda() {
@@ -53,11 +60,20 @@ void CompleteSkeletonAnim::KillEnemyInRegion(float distanceAttack) {
         if (distance >= distanceAttack) continue;
         enemy->get_hit(damage, isCrit, dmgReduce, armorPene);
         switch (type) {
-        case 3: enemy->Sock(3.0f); break;
-        case 5: enemy->Sock(4.0f); break;
-        case 7: enemy->Slow(3.0f, 5); break;
-        case 9: enemy->Repel(); break;
-        default: break;
+            case 3:
+                enemy->Sock(3.0f);
+                break;
+            case 5:
+                enemy->Sock(4.0f);
+                break;
+            case 7:
+                enemy->Slow(3.0f, 5);
+                break;
+            case 9:
+                enemy->Repel();
+                break;
+            default:
+                break;
         }
     }
 }

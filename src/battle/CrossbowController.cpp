@@ -27,7 +27,9 @@ namespace {
 constexpr const char* kIdle = "idle";
 constexpr const char* kAttack = "attack";
 
-float AngleTo(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg; }
+float AngleTo(Vec3 from, Vec3 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg;
+}
 
 // Shortest signed difference b - a in degrees.
 float DeltaAngle(float a, float b) {
@@ -44,12 +46,14 @@ void CrossbowController::Start() {
     SetNumberArrow();
     if (SkeletonAnimation* s = skeleton.Get()) {
         s->AddCompleteListener([this](const TrackEntry& e) { AnimComplete(e.animationName); }, this);
-        s->AddEventListener([this](const TrackEntry&, const SkeletonEvent& ev) { ActiveSkill(ev.name); }, this);
+        s->AddEventListener([this](const TrackEntry&, const SkeletonEvent& ev) { ActiveSkill(ev.name); },
+                            this);
     }
 }
 
 void CrossbowController::SetBaseArm() {
-    if (SpriteRenderer* s = spriteBaseArm.Get()) s->SetSprite(BattleRules::CrossbowLookFor(GameManager::levelCastle).mountSprite);
+    if (SpriteRenderer* s = spriteBaseArm.Get())
+        s->SetSprite(BattleRules::CrossbowLookFor(GameManager::levelCastle).mountSprite);
 }
 
 void CrossbowController::SetNumberArrow() {
@@ -68,13 +72,16 @@ void CrossbowController::Update() {
     } else {
         ManualAim();
     }
-    if (current_time > timeAttack) SetAnimCrossbow(kAttack, false);
-    else SetAnimCrossbow(kIdle, true);
+    if (current_time > timeAttack)
+        SetAnimCrossbow(kAttack, false);
+    else
+        SetAnimCrossbow(kIdle, true);
 }
 
 bool CrossbowController::AutoAim() {
     const Vec3 from = pointAttack ? pointAttack->transform().position() : transform().position();
-    const std::optional<RaycastHit2D> h = Physics2D::BoxCast(from.xy(), kSearchBox, 0, {1, 0}, kSearchDistance, LayerMask1);
+    const std::optional<RaycastHit2D> h =
+        Physics2D::BoxCast(from.xy(), kSearchBox, 0, {1, 0}, kSearchDistance, LayerMask1);
     hit = h ? h->collider : Ref<Collider2D>();
     Collider2D* c = hit.Get();
     if (!c) return false;
@@ -138,11 +145,13 @@ void CrossbowController::Shoot() {
         d = posLook - me;
     }
     LoadBullet(d.x, d.y);
-    for (int k = 1; k < numberArrow && k < 5; ++k) LoadBullet(d.x, d.y + BattleRules::kArrowSpreadY[static_cast<size_t>(k)]);
+    for (int k = 1; k < numberArrow && k < 5; ++k)
+        LoadBullet(d.x, d.y + BattleRules::kArrowSpreadY[static_cast<size_t>(k)]);
 }
 
 void CrossbowController::CheckRepelEnemy() {
-    haveRepel = Random::Range(0.0f, 100.0f) < GameManager::RepelCastle + static_cast<float>(BattleRules::Talent(6));
+    haveRepel =
+        Random::Range(0.0f, 100.0f) < GameManager::RepelCastle + static_cast<float>(BattleRules::Talent(6));
 }
 
 void CrossbowController::LoadBullet(float dx, float dy) {
@@ -165,7 +174,9 @@ void CrossbowController::SetAttackSpeedCrossBowAgain() {
     timeAttack = timeAttack - timeAttack * static_cast<float>(BattleRules::Totem(1)) / 100.0f;
 }
 
-void CrossbowController::SetDmgCrossBowAgain() { damageCrossbow += damageCrossbow * BattleRules::Totem(3) / 100; }
+void CrossbowController::SetDmgCrossBowAgain() {
+    damageCrossbow += damageCrossbow * BattleRules::Totem(3) / 100;
+}
 
 void CrossbowController::SetCritCrossBowAgain() {
     critRate += static_cast<float>(BattleRules::Totem(5));

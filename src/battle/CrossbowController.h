@@ -29,8 +29,9 @@ public:
     Vec3 posLook;
     LayerMask LayerMask1;
 
-    static constexpr std::array<const char*, 5> spriteArrow{SpriteKey("arrow"), SpriteKey("arrow2"), SpriteKey("arrow3"),
-                                                              SpriteKey("arrow4"), SpriteKey("arrow5")};
+    static constexpr std::array<const char*, 5> spriteArrow{SpriteKey("arrow"), SpriteKey("arrow2"),
+                                                            SpriteKey("arrow3"), SpriteKey("arrow4"),
+                                                            SpriteKey("arrow5")};
     static constexpr std::array<const char*, 5> nameSkin{"Bow1", "Bow2", "Bow3", "Bow4", "Bow5"};
 
     // ---- Resource references.

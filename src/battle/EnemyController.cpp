@@ -30,8 +30,9 @@ constexpr const char* kAttack = "attack";
 
 void RemoveFromAllEnemy(const GameObject* obj) {
     auto& all = GameManager::AllEnemy;
-    all.erase(std::remove_if(all.begin(), all.end(), [obj](const Ref<GameObject>& r) { return r.Get() == obj; }),
-              all.end());
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [obj](const Ref<GameObject>& r) { return r.Get() == obj; }),
+        all.end());
 }
 
 TextMeshController* FloatingNumber(const std::string& resource, Vec3 at, int number) {
@@ -50,7 +51,9 @@ void EnemyController::SetDataEnemy(const level1& r) {
                r.showgoldnum, r.magicpro, r.magicnum, r.energy, r.equipcolor, r.equiphud, r.attackspeed});
 }
 
-void EnemyController::SetDataEnemy3(const level3& r) { SetDataEnemy(static_cast<const level1&>(r)); }
+void EnemyController::SetDataEnemy3(const level3& r) {
+    SetDataEnemy(static_cast<const level1&>(r));
+}
 
 void EnemyController::SetDataEnemy2(const level2& r) {
     // The goblin mine's rows carry no equipment columns.
@@ -140,8 +143,10 @@ void EnemyController::AllAnimEnemy() {
     hit = h ? h->collider : Ref<Collider2D>();
     if (h) {
         isAttacking = true;
-        if (current_time > timeAttack) SetAnim(kAttack, false);
-        else if (current_time < timeAttack) SetAnim(kStand, true);
+        if (current_time > timeAttack)
+            SetAnim(kAttack, false);
+        else if (current_time < timeAttack)
+            SetAnim(kStand, true);
     } else if (!isAttacking) {
         SetAnim(kRun, true);
         Vec3 p = transform().localPosition;
@@ -184,7 +189,8 @@ void EnemyController::get_hit(int damage, bool isCrit, int armorReduce, float pe
     if (!isShield) {
         if (isSheep) return;
         const float r = Random::Range(1.1f, 1.3f);
-        const BattleRules::EnemyHit h = BattleRules::DamageEnemy(damage, isCrit, armorReduce, percentAmorPene, armor, r);
+        const BattleRules::EnemyHit h =
+            BattleRules::DamageEnemy(damage, isCrit, armorReduce, percentAmorPene, armor, r);
         armor = h.armorAfter;
         damageTrust = h.dealt;
         curHpEnemy -= static_cast<float>(h.dealt);

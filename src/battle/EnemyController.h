@@ -106,8 +106,8 @@ protected:
 
 private:
     struct WaveStats {
-        int maxhp, attack, defense, attackdistance, movespeed, isboss, goldnum, goldpro, showgoldnum, magicpro,
-            magicnum, energy, equipcolor, equiphud;
+        int maxhp, attack, defense, attackdistance, movespeed, isboss, goldnum, goldpro, showgoldnum,
+            magicpro, magicnum, energy, equipcolor, equiphud;
         float attackspeed;
     };
     void DataTrust(const WaveStats& s);

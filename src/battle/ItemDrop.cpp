@@ -19,11 +19,13 @@ void ItemDrop::SetData() {
     // Qualities 1..4 give types 3..34; anything else would name a type that does not exist.
     if (type < 1 || type > 4) {
         Log::Once(LogLevel::Warning, "item quality " + std::to_string(type),
-                  "an enemy dropped an item of quality " + std::to_string(type) + "; only 1 to 4 exist, nothing is given");
+                  "an enemy dropped an item of quality " + std::to_string(type) +
+                      "; only 1 to 4 exist, nothing is given");
         Destroy(&gameObject());
         return;
     }
-    const int itemType = Random::Range(BattleRules::ItemTypeForQuality(type, 0), BattleRules::ItemTypeForQuality(type, 7) + 1);
+    const int itemType =
+        Random::Range(BattleRules::ItemTypeForQuality(type, 0), BattleRules::ItemTypeForQuality(type, 7) + 1);
     if (const ItemController* info = DataController::GetInfoItemByType(itemType)) ItemsDrop = *info;
     DataController::ItemBags.push_back(ItemController::Create(GameManager::countListItem, itemType, 1, 0));
     GameManager::countListItem += 1;

@@ -23,13 +23,18 @@ public:
 
     /// Icon sprite key of each equipment type (TypeOfItem 0..34).
     static constexpr std::array<const char*, 35> nameSpriteWeapon{
-        SpriteKey("itemGuardianAegis"), SpriteKey("itemSunderblade"),     SpriteKey("itemFrostbiteStaff"), SpriteKey("itemWindrunnerBow"),  SpriteKey("itemTitansWrath"),
-        SpriteKey("itemOakheartSword"), SpriteKey("itemBeastcallerHorn"), SpriteKey("itemGlacialTome"),    SpriteKey("itemThunderclapMace"), SpriteKey("itemStormcallerRod"),
-        SpriteKey("itemGaleHammer"),    SpriteKey("itemBastionCrest"),    SpriteKey("itemVenomFang"),      SpriteKey("itemShadowCloak"),    SpriteKey("itemVitalAmulet"),
-        SpriteKey("itemStoneShield"),   SpriteKey("itemHawkeyeCharm"),    SpriteKey("itemSwiftBoots"),     SpriteKey("itemWarPick"),        SpriteKey("itemBronzeSword"),
-        SpriteKey("itemRubyRing"),      SpriteKey("itemRamHorn"),         SpriteKey("itemCorrodingFlask"), SpriteKey("itemKeenEyeGem"),     SpriteKey("itemIronBuckler"),
-        SpriteKey("itemBattleBanner"),  SpriteKey("itemPiercerBolt"),     SpriteKey("itemSpikedGauntlet"), SpriteKey("itemCopperDagger"),   SpriteKey("itemStoutClub"),
-        SpriteKey("itemHerbalPouch"),   SpriteKey("itemSharpAwl"),        SpriteKey("itemLuckyCoin"),      SpriteKey("itemLeatherVest"),    SpriteKey("itemWoodenStaff"),
+        SpriteKey("itemGuardianAegis"),   SpriteKey("itemSunderblade"),    SpriteKey("itemFrostbiteStaff"),
+        SpriteKey("itemWindrunnerBow"),   SpriteKey("itemTitansWrath"),    SpriteKey("itemOakheartSword"),
+        SpriteKey("itemBeastcallerHorn"), SpriteKey("itemGlacialTome"),    SpriteKey("itemThunderclapMace"),
+        SpriteKey("itemStormcallerRod"),  SpriteKey("itemGaleHammer"),     SpriteKey("itemBastionCrest"),
+        SpriteKey("itemVenomFang"),       SpriteKey("itemShadowCloak"),    SpriteKey("itemVitalAmulet"),
+        SpriteKey("itemStoneShield"),     SpriteKey("itemHawkeyeCharm"),   SpriteKey("itemSwiftBoots"),
+        SpriteKey("itemWarPick"),         SpriteKey("itemBronzeSword"),    SpriteKey("itemRubyRing"),
+        SpriteKey("itemRamHorn"),         SpriteKey("itemCorrodingFlask"), SpriteKey("itemKeenEyeGem"),
+        SpriteKey("itemIronBuckler"),     SpriteKey("itemBattleBanner"),   SpriteKey("itemPiercerBolt"),
+        SpriteKey("itemSpikedGauntlet"),  SpriteKey("itemCopperDagger"),   SpriteKey("itemStoutClub"),
+        SpriteKey("itemHerbalPouch"),     SpriteKey("itemSharpAwl"),       SpriteKey("itemLuckyCoin"),
+        SpriteKey("itemLeatherVest"),     SpriteKey("itemWoodenStaff"),
     };
 
     void SetData();

@@ -52,7 +52,8 @@ int PlaceItems(GameObject* pointItem, int count) {
             // The catalogue's record of a type carries the same type; a missing record (a battle
             // started without the first-run set-up) still shows the item that dropped.
             const ItemController* info = DataController::GetInfoItemByType(entry);
-            if (auto* icon = g->GetComponent<ItemDrop>()) icon->SetInfoItemDropShow(info ? info->TypeOfItem : entry);
+            if (auto* icon = g->GetComponent<ItemDrop>())
+                icon->SetInfoItemDropShow(info ? info->TypeOfItem : entry);
         }
         count += 1;
     }

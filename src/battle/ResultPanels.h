@@ -8,7 +8,9 @@ namespace ResultPanels {
 /// Spacing and start of the drop row under its anchor.
 inline constexpr float kRowStep = 0.8f;
 inline constexpr float kRowStart = -2.4f;
-constexpr float RowX(int slot) { return static_cast<float>(slot) * kRowStep + kRowStart; }
+constexpr float RowX(int slot) {
+    return static_cast<float>(slot) * kRowStep + kRowStart;
+}
 
 /// Pays the coin bonus when it applies (talent 12 or the gold totem), shows it in `bonusText`
 /// as "(+N)" and returns it with its percentage; the text stays hidden otherwise.

@@ -19,7 +19,8 @@ void SoulHeroDrop::SetData() {
     for (int i = 0; i < GameManager::kHeroCount; ++i)
         if (GameManager::levelHero[i] > 0) listTam.push_back(i);
     if (listTam.empty()) {
-        Log::Once(LogLevel::Warning, "soul stone without hero", "a soul stone dropped but no hero is unlocked; nothing is given");
+        Log::Once(LogLevel::Warning, "soul stone without hero",
+                  "a soul stone dropped but no hero is unlocked; nothing is given");
         Destroy(&gameObject());
         return;
     }

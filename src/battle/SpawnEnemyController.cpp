@@ -43,18 +43,24 @@ void SpawnEnemyController::StartSpawnEnemy() {
             lines.push_back(r.line);
         }
     };
-    if (crrStage >= GameManager::kGoblinMineStage) take(DataInstance2);
-    else if (GameManager::isDragon) take(DataInstance3);
-    else take(DataInstance);
+    if (crrStage >= GameManager::kGoblinMineStage)
+        take(DataInstance2);
+    else if (GameManager::isDragon)
+        take(DataInstance3);
+    else
+        take(DataInstance);
     StartCoroutine(SpawnEnemy(std::move(times), std::move(kinds), std::move(lines)));
 }
 
-Routine SpawnEnemyController::SpawnEnemy(std::vector<int> times, std::vector<std::string> kinds, std::vector<int> lines) {
+Routine SpawnEnemyController::SpawnEnemy(std::vector<int> times, std::vector<std::string> kinds,
+                                         std::vector<int> lines) {
     int previous = 0;
     for (size_t i = 0; i < times.size(); ++i) {
         const int gap = BattleRules::SpawnGap(previous, times[i]);
-        if (gap <= 0) co_await NextFrame();
-        else co_await WaitSeconds(static_cast<float>(gap));
+        if (gap <= 0)
+            co_await NextFrame();
+        else
+            co_await WaitSeconds(static_cast<float>(gap));
         previous = times[i];
         InstanceEnemy(kinds[i], lines[i], static_cast<int>(i));
     }
@@ -79,8 +85,10 @@ void SpawnEnemyController::InstanceChild(int type, int line, int id) {
     });
     const size_t i = static_cast<size_t>(id);
     if (crrStage < GameManager::kGoblinMineStage) {
-        if (GameManager::isDragon) enemy->SetDataEnemy3(DataInstance3.at(i));
-        else enemy->SetDataEnemy(DataInstance.at(i));
+        if (GameManager::isDragon)
+            enemy->SetDataEnemy3(DataInstance3.at(i));
+        else
+            enemy->SetDataEnemy(DataInstance.at(i));
     } else {
         enemy->SetDataEnemy2(DataInstance2.at(i));
     }

@@ -17,7 +17,8 @@ void SystemPauseController::Start() {
 }
 
 void SystemPauseController::SetSound() {
-    if (SpriteRenderer* s = spriteSound.Get()) s->SetSprite(GameManager::key_sound != 0 ? "soundopen" : "soundnot");
+    if (SpriteRenderer* s = spriteSound.Get())
+        s->SetSprite(GameManager::key_sound != 0 ? "soundopen" : "soundnot");
 }
 
 void SystemPauseController::OnclickBtnSound() {
@@ -32,8 +33,10 @@ void SystemPauseController::OnclickContinue() {
     BattleSound::ButtonAll();
     if (GameObject* ui = _UIGamePlay.Get())
         if (auto* c = ui->GetComponent<UIGamePlayController>()) c->SetTimeScale();
-    if (GameObject* b = body.Get()) UiPanel::Close(gameObject(), *b, nullptr);
-    else Destroy(&gameObject());
+    if (GameObject* b = body.Get())
+        UiPanel::Close(gameObject(), *b, nullptr);
+    else
+        Destroy(&gameObject());
 }
 
 void SystemPauseController::OnclickReplay() {

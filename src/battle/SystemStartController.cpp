@@ -28,8 +28,10 @@ std::string Wrap(const std::string& text) {
         word.clear();
     };
     for (char ch : text) {
-        if (ch == ' ') flushWord();
-        else word += ch;
+        if (ch == ' ')
+            flushWord();
+        else
+            word += ch;
     }
     flushWord();
     return out + line;
@@ -47,7 +49,8 @@ void SystemStartController::randomTotemStart() {
     if (TextMesh* t = textMeshNameTotem.Get()) t->text = nameTotem[static_cast<size_t>(id)];
     if (TextMesh* t = textMeshLevelTotem.Get()) t->text = "Lv:" + std::to_string(GameManager::levelTotem[id]);
     if (TextMesh* t = textMeshDesTotem.Get())
-        t->text = Wrap(std::string(desTotem[static_cast<size_t>(id)]) + std::to_string(BattleRules::Totem(id)) + "%");
+        t->text = Wrap(std::string(desTotem[static_cast<size_t>(id)]) +
+                       std::to_string(BattleRules::Totem(id)) + "%");
     if (SpriteRenderer* s = spriteTotem.Get()) {
         s->SetSprite(GameManager::nameSpriteTotem[id]);
         Transform& t = s->transform();
@@ -71,6 +74,8 @@ void SystemStartController::OnclickAttack() {
     BattleSound::ButtonAll();
     if (GameObject* ui = _UIGamePlay.Get())
         if (auto* c = ui->GetComponent<UIGamePlayController>()) c->AfterSelectTotem();
-    if (GameObject* b = body.Get()) UiPanel::Close(gameObject(), *b, nullptr);
-    else Destroy(&gameObject());
+    if (GameObject* b = body.Get())
+        UiPanel::Close(gameObject(), *b, nullptr);
+    else
+        Destroy(&gameObject());
 }

@@ -19,8 +19,8 @@ public:
     Ref<TextMesh> textMeshLevelTotem;
     Ref<TextMesh> textMeshDesTotem;
 
-    static constexpr std::array<const char*, 6> nameTotem{
-        "Spirit Totem", "Wind Totem", "Fortune Totem", "War Totem", "Stone Totem", "Hunter Totem"};
+    static constexpr std::array<const char*, 6> nameTotem{"Spirit Totem", "Wind Totem",  "Fortune Totem",
+                                                          "War Totem",    "Stone Totem", "Hunter Totem"};
     static constexpr std::array<const char*, 6> desTotem{
         "MP increased by ",
         "The speed of castle and heroes increased by ",

@@ -45,7 +45,9 @@ void SystemWinController::Start() {
     if (GameObject* w = btnWatchDouble.Get()) w->SetActive(BattleAds::IsRewardedAdReady());
 }
 
-void SystemWinController::OnDestroy() { EventManager::RemoveListener(EventManager::kWatchAds, watchAdsListener_); }
+void SystemWinController::OnDestroy() {
+    EventManager::RemoveListener(EventManager::kWatchAds, watchAdsListener_);
+}
 
 void SystemWinController::SetTextCoinAndDiamond() {
     ResultPanels::ShowText(textMeshCoinBonus.Get(), false);

@@ -24,4 +24,6 @@ void TextMeshController::Start() {
     });
 }
 
-void TextMeshController::CompleteWay() { Destroy(&gameObject()); }
+void TextMeshController::CompleteWay() {
+    Destroy(&gameObject());
+}

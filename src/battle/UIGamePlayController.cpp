@@ -7,9 +7,9 @@
 #include "battle/BattleServices.h"
 #include "battle/CastleController.h"
 #include "battle/SpawnEnemyController.h"
+#include "battle/SystemPauseController.h"
 #include "battle/SystemStartController.h"
 #include "battle/SystemWinController.h"
-#include "battle/SystemPauseController.h"
 #include "battle/TextMeshController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +44,8 @@ void UIGamePlayController::Start() {
     SetTotemWhenStart();
     SetMusicGamePlay();
     if (AudioSource* music = MusicGamePlay.Get()) music->Play();
-    if (GameManager::Tutorial == 0) tutorial1();
+    if (GameManager::Tutorial == 0)
+        tutorial1();
     else if (GameManager::Tutorial == 2) {
         if (GameObject* b = btnPause.Get()) b->SetActive(false);
     }
@@ -66,7 +67,8 @@ void UIGamePlayController::SetTotemWhenStart() {
         return;
     }
     if (GameObject* panel = OpenPanel("UIGamePlay/systemStart"))
-        if (auto* start = panel->GetComponentInChildren<SystemStartController>(true)) start->_UIGamePlay = &gameObject();
+        if (auto* start = panel->GetComponentInChildren<SystemStartController>(true))
+            start->_UIGamePlay = &gameObject();
 }
 
 void UIGamePlayController::SetMusicGamePlay() {
@@ -103,16 +105,27 @@ void UIGamePlayController::AfterSelectTotem() {
             if (self) self->CompleteTotem();
         });
         Tweens::Scale(obj.transform(), {0.5f, 0.5f, 0.5f}, 1.0f).SetEase(Ease::Linear);
-        Tweens::Rotate(obj.transform(), {0, 360, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+        Tweens::Rotate(obj.transform(), {0, 360, 0}, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(2, LoopType::Restart);
     } else {
         CompleteTotem();
     }
     switch (id) {
-    case 1: SetAttackSpeedTotem(); break;
-    case 3: SetAttackTotem(); break;
-    case 4: SetArmorTotem(); break;
-    case 5: SetCritTotem(); break;
-    default: break;
+        case 1:
+            SetAttackSpeedTotem();
+            break;
+        case 3:
+            SetAttackTotem();
+            break;
+        case 4:
+            SetArmorTotem();
+            break;
+        case 5:
+            SetCritTotem();
+            break;
+        default:
+            break;
     }
 }
 
@@ -257,7 +270,8 @@ void UIGamePlayController::OnclickPause() {
     BattleSound::ButtonAll();
     Time::timeScale = 0;
     if (GameObject* panel = OpenPanel("UIGamePlay/systemPause"))
-        if (auto* p = panel->GetComponentInChildren<SystemPauseController>(true)) p->_UIGamePlay = &gameObject();
+        if (auto* p = panel->GetComponentInChildren<SystemPauseController>(true))
+            p->_UIGamePlay = &gameObject();
 }
 
 // ---- Forwarding --------------------------------------------------------------------------------
@@ -300,9 +314,14 @@ Routine UIGamePlayController::AfterWin() {
     SaveGameController::SaveAllGame();
     countAds += 1;
     switch (BattleRules::AdAfterWin(countAds)) {
-    case BattleRules::AdAfterBattle::RatePrompt: BattleAds::ShowRatePrompt(); break;
-    case BattleRules::AdAfterBattle::Interstitial: BattleAds::ShowInterstitialAd(); break;
-    default: break;
+        case BattleRules::AdAfterBattle::RatePrompt:
+            BattleAds::ShowRatePrompt();
+            break;
+        case BattleRules::AdAfterBattle::Interstitial:
+            BattleAds::ShowInterstitialAd();
+            break;
+        default:
+            break;
     }
     // The panel pays its bonuses in its own start step; the battle has ended once that ran.
     co_await NextFrame();
@@ -323,7 +342,8 @@ Routine UIGamePlayController::AfterLose() {
     OpenPanel("UIGamePlay/systemLose");
     SaveGameController::SaveAllGame();
     countAds += 1;
-    if (BattleRules::AdAfterLose(countAds) == BattleRules::AdAfterBattle::Interstitial) BattleAds::ShowInterstitialAd();
+    if (BattleRules::AdAfterLose(countAds) == BattleRules::AdAfterBattle::Interstitial)
+        BattleAds::ShowInterstitialAd();
     co_await NextFrame();
     BattleEvents::RaiseBattleEnd(BattleReport::Outcome::Lost);
 }

@@ -287,3 +287,51 @@ TEST_F(BattleHubTest, NoTotemChoiceInTheMineOrOnTheDragonIsland) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleHubTest, EachDragonStepPlaysItsOwnWaves) {
+    for (int step : {0, 5, 42}) {
+        SetUp();
+        UIGamePlayController* ui = StartBattle(step, true);
+        const std::vector<level3> own = ReadDataController::ds->GetWave3(step + 1);
+        const std::vector<level3>& loaded = ui->spawnEnemy->DataInstance3;
+        ASSERT_FALSE(own.empty()) << step;
+        ASSERT_EQ(loaded.size(), own.size()) << step;
+        EXPECT_EQ(loaded.front().uid, own.front().uid) << step;
+        EXPECT_TRUE(ui->spawnEnemy->DataInstance.empty());
+        TearDown();
+    }
+}
+
+TEST(BattleOptionsTest, CommandLineValuesAreCheckedAndApplied) {
+    struct Case {
+        BattleOptions o;
+        bool ok;
+    } cases[] = {
+        {{}, true},
+        {{.stage = 119}, true},
+        {{.stage = 120}, true},
+        {{.stage = 121}, false},
+        {{.stage = 99, .dragon = true}, true},
+        {{.stage = 100, .dragon = true}, false},
+        {{.stage = -2}, false},
+        {{.team = {0, 3, -1, 10}, .teamGiven = true}, true},
+        {{.team = {0, 1, 2, 3, 4}, .teamGiven = true}, false},
+        {{.team = {11}, .teamGiven = true}, false},
+        {{.team = {2, 2}, .teamGiven = true}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleModule::Validate(c.o).empty(), c.ok) << BattleModule::Validate(c.o);
+
+    GameManager::ResetToDefaults();
+    BattleModule::Apply({.stage = 12, .dragon = true, .team = {4, 1}, .teamGiven = true, .autoplay = true});
+    EXPECT_EQ(GameManager::stage, 12);
+    EXPECT_TRUE(GameManager::isDragon);
+    EXPECT_EQ(GameManager::allHeroBattle, (std::array<int, 4>{4, 1, -1, -1}));
+    EXPECT_TRUE(BattleModule::Autoplay());
+    BattleModule::Apply({});
+    GameManager::ResetToDefaults();
+}
+
+}  // namespace

@@ -30,13 +30,13 @@ TEST_F(RulesTest, EnemyDamageRule) {
         int dealt;
         float armorAfter;
     } cases[] = {
-        {100, true, 0, 0, 0, 1.2f, 180, 0},       // crit against no armour: trunc(180 / 1)
-        {100, true, 0, 0, 100, 1.2f, 129, 100},   // trunc(180 / (70 / 180 + 1))
+        {100, true, 0, 0, 0, 1.2f, 180, 0},      // crit against no armour: trunc(180 / 1)
+        {100, true, 0, 0, 100, 1.2f, 129, 100},  // trunc(180 / (70 / 180 + 1))
         {100, false, 0, 0, 0, 1.1f, 110, 0},
-        {100, false, 10, 0, 50, 1.3f, 106, 40},   // 130 / (28 / 130 + 1) = 106.96
-        {100, false, 0, 25, 50, 1.2f, 98, 38},    // trunc(50 * 25 / 100) = 12 pierced
-        {100, false, 500, 0, 50, 1.2f, 120, 0},   // armour never below 0
-        {0, true, 10, 0, 50, 1.2f, 0, 40},        // a blow of nothing still wears armour down
+        {100, false, 10, 0, 50, 1.3f, 106, 40},  // 130 / (28 / 130 + 1) = 106.96
+        {100, false, 0, 25, 50, 1.2f, 98, 38},   // trunc(50 * 25 / 100) = 12 pierced
+        {100, false, 500, 0, 50, 1.2f, 120, 0},  // armour never below 0
+        {0, true, 10, 0, 50, 1.2f, 0, 40},       // a blow of nothing still wears armour down
     };
     for (const Case& c : cases) {
         const EnemyHit hit = DamageEnemy(c.damage, c.crit, c.armorReduce, c.pene, c.armor, c.r);
@@ -63,7 +63,8 @@ TEST_F(RulesTest, CastleDefenceReducesLandedHits) {
     } cases[] = {
         {100, 0, 100}, {100, 100, 58}, {1000, 100, 934}, {10, 1000, 0}, {0, 50, 0}, {50, -5, 50},
     };
-    for (const Case& c : cases) EXPECT_EQ(DamageCastle(c.damage, c.def), c.dealt) << c.damage << " vs " << c.def;
+    for (const Case& c : cases)
+        EXPECT_EQ(DamageCastle(c.damage, c.def), c.dealt) << c.damage << " vs " << c.def;
 
     GameManager::levelTalent[5] = 5;  // +25 %
     EXPECT_EQ(CastleDefence(10.9f, 30, Talent(5)), 40 + 10);
@@ -79,7 +80,7 @@ TEST_F(RulesTest, StarThresholds) {
 }
 
 TEST_F(RulesTest, DodgeBounds) {
-    EXPECT_TRUE(HitLands(0, 0));      // dodge 0 never dodges
+    EXPECT_TRUE(HitLands(0, 0));  // dodge 0 never dodges
     EXPECT_TRUE(HitLands(100, 0));
     EXPECT_FALSE(HitLands(99.99f, 100));  // dodge 100 dodges everything ...
     EXPECT_TRUE(HitLands(100, 100));      // ... but a draw of exactly 100
@@ -93,12 +94,12 @@ TEST_F(RulesTest, MPCostBoundaryAndGains) {
     EXPECT_EQ(MPAllHeroes[6], 280);
 
     EXPECT_EQ(MPGain(2, 6), 2);
-    GameManager::levelTalent[14] = 5;  // +50 %
-    EXPECT_EQ(MPGain(3, 6), 4);        // 3 + 3 * 50 / 100 = 4 (integer)
+    GameManager::levelTalent[14] = 5;           // +50 %
+    EXPECT_EQ(MPGain(3, 6), 4);                 // 3 + 3 * 50 / 100 = 4 (integer)
     EXPECT_EQ(MPGain(3, 0), 4 + 4 * 20 / 100);  // energy totem at level 1 adds 20 % of the boosted gain
     GameManager::levelTotem[0] = 5;
-    EXPECT_EQ(MPGain(10, 0), 30);      // 10 -> 15 -> 15 + 15
-    EXPECT_EQ(MPGain(10, 1), 15);      // other totems do not touch MP
+    EXPECT_EQ(MPGain(10, 0), 30);  // 10 -> 15 -> 15 + 15
+    EXPECT_EQ(MPGain(10, 1), 15);  // other totems do not touch MP
 }
 
 TEST_F(RulesTest, DamagedLevelsDoNotReadPastTheTables) {
@@ -129,7 +130,7 @@ TEST_F(RulesTest, CrossbowLookByCastleLevel) {
     struct Case {
         int level, arrows;
         const char* mount;
-    } cases[] = {{1, 1, "armBase"},  {9, 1, "armBase"},   {10, 2, "armBase"},  {24, 2, "armBase"},
+    } cases[] = {{1, 1, "armBase"},   {9, 1, "armBase"},   {10, 2, "armBase"},  {24, 2, "armBase"},
                  {25, 3, "armBase2"}, {44, 3, "armBase2"}, {45, 4, "armBase2"}, {69, 4, "armBase2"},
                  {70, 5, "armBase3"}, {100, 5, "armBase3"}};
     for (const Case& c : cases) {

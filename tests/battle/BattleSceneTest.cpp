@@ -27,7 +27,8 @@ protected:
         const double end = Time::timeExact + limit;
         while (!ended && Time::timeExact < end) Frames(1);
         BattleEvents::Remove(handler);
-        return {BattleReport::outcome(), BattleReport::gameSeconds(), GameManager::coinInStage, BattleReport::kills()};
+        return {BattleReport::outcome(), BattleReport::gameSeconds(), GameManager::coinInStage,
+                BattleReport::kills()};
     }
 };
 

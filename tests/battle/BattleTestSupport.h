@@ -45,8 +45,8 @@ protected:
         dir_ = Scratch(std::string(info->test_suite_name()) + "_" + info->name());
         Paths::SetAssetDir(OAK_ASSET_DIR);
         Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>((dir_ / "Vorlash.db").string(),
-                                                               (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+        ReadDataController::ds = std::make_unique<DataService>(
+            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
         Prefs::Open(dir_.string());
         BattleModule::RegisterScenesAndPrefabs();
     }

@@ -203,7 +203,9 @@ TEST_F(CombatTest, TheCrossbowFiresOneArrowPerCastleBand) {
         const int before = CountNamed("Arrow");
         bow->Shoot();
         EXPECT_EQ(CountNamed("Arrow") - before, arrows) << level;
-        EXPECT_EQ(bow->spriteBaseArm->sprite(), level >= 70 ? "armBase3" : level >= 25 ? "armBase2" : "armBase");
+        EXPECT_EQ(bow->spriteBaseArm->sprite(), level >= 70   ? "armBase3"
+                                                : level >= 25 ? "armBase2"
+                                                              : "armBase");
     }
 }
 

@@ -139,7 +139,8 @@ TEST_F(EnemyTest, TheSheepCarriesTheDamageBackWhenItTimesOut) {
     Frames(1);
     EnemyController* sheep = nullptr;
     for (const auto& ref : GameManager::AllEnemy)
-        if (ref && ref->GetComponent<EnemyController>()->typeOfEnemy == 29) sheep = ref->GetComponent<EnemyController>();
+        if (ref && ref->GetComponent<EnemyController>()->typeOfEnemy == 29)
+            sheep = ref->GetComponent<EnemyController>();
     ASSERT_NE(sheep, nullptr);
     EXPECT_EQ(sheep->_parent.Get(), e);
     EXPECT_FLOAT_EQ(sheep->curHpEnemy, 1000);
@@ -204,7 +205,8 @@ TEST_F(EnemyTest, WhatADeathDrops) {
         EXPECT_EQ(CountNamed("Text/Coin"), c.texts) << c.goldpro << "/" << c.showgoldnum;
         int coins = 0, worth = 0;
         for (const auto& obj : Engine::Objects())
-            if (auto* d = obj->GetComponent<AllDropController>(); d && d->type == AllDropController::kCoin && !obj->isDestroying()) {
+            if (auto* d = obj->GetComponent<AllDropController>();
+                d && d->type == AllDropController::kCoin && !obj->isDestroying()) {
                 ++coins;
                 worth = d->number;
             }
@@ -252,12 +254,14 @@ TEST_F(EnemyTest, SpawnTimesAndKinds) {
         r.line = 3;
         return r;
     };
-    spawner_->DataInstance = {row(0, "gebulinzhan1"), row(0, "nobodyknowsme"), row(2, "shourenkuang3"), row(2, "lvlong")};
+    spawner_->DataInstance = {row(0, "gebulinzhan1"), row(0, "nobodyknowsme"), row(2, "shourenkuang3"),
+                              row(2, "lvlong")};
     spawner_->sumStage = spawner_->sumEnemyInstance = 4;
     spawner_->StartSpawnEnemy();
     auto kinds = [] {
         std::string s;
-        for (const auto& ref : GameManager::AllEnemy) s += std::to_string(ref->GetComponent<EnemyController>()->typeOfEnemy) + " ";
+        for (const auto& ref : GameManager::AllEnemy)
+            s += std::to_string(ref->GetComponent<EnemyController>()->typeOfEnemy) + " ";
         return s;
     };
     Frames(1);

@@ -74,12 +74,9 @@ TEST_F(ResultsTest, WinButtonsByStageModeAndTutorial) {
         int stage, tutorial;
         bool dragon, next, replay;
     } cases[] = {
-        {"normal", 30, 10, false, true, true},
-        {"tutorial", 1, 2, false, false, false},
-        {"last stage", 119, 10, false, false, true},
-        {"goblin mine", 120, 10, false, false, false},
-        {"dragon", 40, 10, true, true, false},
-        {"last dragon step", 99, 10, true, false, false},
+        {"normal", 30, 10, false, true, true},       {"tutorial", 1, 2, false, false, false},
+        {"last stage", 119, 10, false, false, true}, {"goblin mine", 120, 10, false, false, false},
+        {"dragon", 40, 10, true, true, false},       {"last dragon step", 99, 10, true, false, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -139,8 +136,10 @@ TEST_F(ResultsTest, TheDropRowPlacesItemsThenSoulStones) {
     EXPECT_FLOAT_EQ(point->transform().GetChild(0)->localPosition.x, -2.4f);
     EXPECT_FLOAT_EQ(point->transform().GetChild(1)->localPosition.x, -1.6f);
     EXPECT_FLOAT_EQ(point->transform().GetChild(2)->localPosition.x, -0.8f);
-    EXPECT_EQ(point->transform().GetChild(0)->gameObject().GetComponent<ItemDrop>()->spriteItem->sprite(), "itemVenomFang");
-    EXPECT_EQ(point->transform().GetChild(2)->gameObject().GetComponent<SoulHeroDrop>()->textMeshNumber->text, "x2");
+    EXPECT_EQ(point->transform().GetChild(0)->gameObject().GetComponent<ItemDrop>()->spriteItem->sprite(),
+              "itemVenomFang");
+    EXPECT_EQ(point->transform().GetChild(2)->gameObject().GetComponent<SoulHeroDrop>()->textMeshNumber->text,
+              "x2");
 }
 
 TEST_F(ResultsTest, LoseRowPutsSoulStonesByHeroNumber) {

@@ -19,7 +19,8 @@ GameObject* BuildCrossbow() {
     GameObject* root = GameObject::Create("ArmBase");
     root->transform().localScale = {0.72f, 0.72f, 1};
     // The mount is a turntable: round, so it can turn with the bow.
-    SpriteRenderer* mount = Sprite(root, {.name = "Mount", .key = "armBase", .localPosition = {0, 0, 0.02f}, .sortingOrder = 3});
+    SpriteRenderer* mount =
+        Sprite(root, {.name = "Mount", .key = "armBase", .localPosition = {0, 0, 0.02f}, .sortingOrder = 3});
     GameObject* art = Child(root, "Bow", {0, 0, -0.02f});
     auto* skeleton = art->AddComponent<SkeletonAnimation>("crossbow", "Bow1");
     skeleton->sortingOrder = 4;

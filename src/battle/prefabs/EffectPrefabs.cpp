@@ -68,7 +68,10 @@ constexpr std::array<NumberLook, 5> kNumbers{{
 
 GameObject* BuildNumber(const NumberLook& look) {
     GameObject* root = GameObject::Create(look.resource);
-    TextMesh* text = Text(root, {.name = "Number", .localPosition = {0, 0, -3.5f}, .size = look.size, .color = look.color,
+    TextMesh* text = Text(root, {.name = "Number",
+                                 .localPosition = {0, 0, -3.5f},
+                                 .size = look.size,
+                                 .color = look.color,
                                  .sortingOrder = 30});
     auto* c = root->AddComponent<TextMeshController>();
     c->type = look.type;

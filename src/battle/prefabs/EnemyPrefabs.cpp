@@ -28,36 +28,36 @@ struct EnemyLook {
     const char* skeleton;  // skeletons/<name>.json
     float width;           // body box, world units
     float height;
-    const char* bullet;    // projectile resource of the ranged kinds, or nullptr
+    const char* bullet;  // projectile resource of the ranged kinds, or nullptr
 };
 
 // By resource number 0..28; 29 is the sheep.
 constexpr std::array<EnemyLook, 30> kLooks{{
     {"enemy0", 0.55f, 0.85f, nullptr},               // goblin warrior
-    {"enemy1", 0.55f, 0.9f, "Bullet/orbGreen"},       // goblin shaman
+    {"enemy1", 0.55f, 0.9f, "Bullet/orbGreen"},      // goblin shaman
     {"enemy2", 0.7f, 1.0f, nullptr},                 // goblin champion
-    {"enemy3", 0.55f, 0.95f, "Bullet/orbPurple"},     // goblin seer
+    {"enemy3", 0.55f, 0.95f, "Bullet/orbPurple"},    // goblin seer
     {"enemy4", 0.7f, 1.2f, nullptr},                 // orc grunt
     {"enemy5", 0.8f, 1.25f, nullptr},                // orc guard
-    {"enemy6", 0.7f, 1.2f, "Bullet/axe"},             // orc axe thrower
+    {"enemy6", 0.7f, 1.2f, "Bullet/axe"},            // orc axe thrower
     {"enemy7", 0.7f, 1.2f, nullptr},                 // orc berserker
-    {"enemy8", 0.7f, 1.2f, "Bullet/orbFire"},         // orc shaman
-    {"enemy9", 0.75f, 1.35f, "Bullet/spear"},         // forest troll
+    {"enemy8", 0.7f, 1.2f, "Bullet/orbFire"},        // orc shaman
+    {"enemy9", 0.75f, 1.35f, "Bullet/spear"},        // forest troll
     {"enemy10", 0.8f, 1.35f, nullptr},               // troll soldier
     {"enemy11", 0.9f, 1.45f, nullptr},               // troll crusher
-    {"enemy12", 0.75f, 1.35f, "Bullet/enemyArrow"},   // forest troll stalker
-    {"enemy13", 0.75f, 1.35f, "Bullet/orbSkull"},     // troll hexer
-    {"enemy14", 0.75f, 1.35f, "Bullet/rock"},         // dark troll
-    {"enemy15", 0.75f, 1.4f, "Bullet/orbShadow"},     // dark troll shade
-    {"enemy16", 0.7f, 1.2f, "Bullet/ghostFire"},      // tormented soul
+    {"enemy12", 0.75f, 1.35f, "Bullet/enemyArrow"},  // forest troll stalker
+    {"enemy13", 0.75f, 1.35f, "Bullet/orbSkull"},    // troll hexer
+    {"enemy14", 0.75f, 1.35f, "Bullet/rock"},        // dark troll
+    {"enemy15", 0.75f, 1.4f, "Bullet/orbShadow"},    // dark troll shade
+    {"enemy16", 0.7f, 1.2f, "Bullet/ghostFire"},     // tormented soul
     {"enemy17", 1.0f, 0.6f, nullptr},                // cave crawler
     {"enemy18", 1.1f, 0.7f, nullptr},                // scorpion
-    {"enemy19", 0.6f, 1.2f, "Bullet/orbWitch"},       // witch
+    {"enemy19", 0.6f, 1.2f, "Bullet/orbWitch"},      // witch
     {"enemy20", 1.0f, 1.6f, nullptr},                // mountain ogre
     {"enemy21", 0.7f, 1.2f, nullptr},                // sea raider
-    {"enemy22", 0.55f, 1.15f, "Bullet/elfArrow"},     // elf archer
-    {"enemy23", 0.55f, 1.2f, "Bullet/elfBolt"},       // elf ranger
-    {"enemy24", 0.6f, 1.1f, "Bullet/rock"},           // bandit slinger
+    {"enemy22", 0.55f, 1.15f, "Bullet/elfArrow"},    // elf archer
+    {"enemy23", 0.55f, 1.2f, "Bullet/elfBolt"},      // elf ranger
+    {"enemy24", 0.6f, 1.1f, "Bullet/rock"},          // bandit slinger
     {"enemy25", 0.9f, 1.25f, nullptr},               // goblin bomber
     {"enemy26", 1.0f, 1.35f, nullptr},               // goblin demolisher
     {"enemy27", 2.0f, 1.9f, nullptr},                // green dragon
@@ -67,7 +67,8 @@ constexpr std::array<EnemyLook, 30> kLooks{{
 
 GameObject* BuildEnemy(int kind) {
     const EnemyLook& look = kLooks[static_cast<size_t>(kind)];
-    GameObject* root = GameObject::Create(kind == BattleRules::kSheepKind ? "Enemy sheep" : "Enemy " + std::to_string(kind));
+    GameObject* root =
+        GameObject::Create(kind == BattleRules::kSheepKind ? "Enemy sheep" : "Enemy " + std::to_string(kind));
     root->SetTag(BattleTags::kEnemy);
     root->layer = Layers::NameToLayer(BattleTags::kLayerEnemy);
 
@@ -85,8 +86,11 @@ GameObject* BuildEnemy(int kind) {
 
     GameObject* bar = Child(root, "barHp", {0, look.height + 0.22f, -0.05f});
     Sprite(bar, {.name = "Back", .key = "barbg", .size = {0.26f, 0.3f}, .sortingOrder = 20});
-    SpriteRenderer* fill = Sprite(bar, {.name = "Fill", .key = "barred", .localPosition = {0, 0, -0.001f},
-                                        .size = {0.26f, 0.3f}, .sortingOrder = 21});
+    SpriteRenderer* fill = Sprite(bar, {.name = "Fill",
+                                        .key = "barred",
+                                        .localPosition = {0, 0, -0.001f},
+                                        .size = {0.26f, 0.3f},
+                                        .sortingOrder = 21});
     bar->SetActive(false);
 
     auto* c = root->AddComponent<EnemyController>();
@@ -163,7 +167,8 @@ void RegisterEnemies() {
     for (int kind = 0; kind <= 28; ++kind)
         Resources::Register("Enemy/" + std::to_string(kind), [kind] { return BuildEnemy(kind); });
     Resources::Register("Enemy/sheep", [] { return BuildEnemy(BattleRules::kSheepKind); });
-    for (const EnemyBulletLook& b : kEnemyBullets) Resources::Register(b.resource, [&b] { return BuildEnemyBullet(b); });
+    for (const EnemyBulletLook& b : kEnemyBullets)
+        Resources::Register(b.resource, [&b] { return BuildEnemyBullet(b); });
     Resources::Register(kElfBolt.resource, [] { return BuildEnemyBullet(kElfBolt); });
     Resources::Register("isBoss", BuildBossMarker);
 }

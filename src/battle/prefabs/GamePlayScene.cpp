@@ -44,7 +44,11 @@ GameObject* BuildCamera() {
     camera->backgroundColor = Color::FromRGBA8(0x9f, 0xd8, 0xf2);
     cam->AddComponent<CameraGamePlay>()->type = 0;
     // The sky moves with the camera: it is the far backdrop, not a place.
-    Sprite(cam, {.name = "Sky", .key = "bgSky", .localPosition = {0, 0, 105}, .size = {5.2f, 2.9f}, .sortingOrder = -100});
+    Sprite(cam, {.name = "Sky",
+                 .key = "bgSky",
+                 .localPosition = {0, 0, 105},
+                 .size = {5.2f, 2.9f},
+                 .sortingOrder = -100});
     return cam;
 }
 
@@ -54,27 +58,40 @@ void BuildField() {
     layer->transform().localPosition = {0, 0, 90};
     layer->AddComponent<CameraGamePlay>()->type = 1;
     for (int i = 0; i < 2; ++i) {
-        Sprite(layer, {.name = "Mountains" + std::to_string(i), .key = "bgMountains",
-                       .localPosition = {-3.0f + i * 10.2f, 1.35f, 0}, .size = {1, 1}, .sortingOrder = -90});
+        Sprite(layer, {.name = "Mountains" + std::to_string(i),
+                       .key = "bgMountains",
+                       .localPosition = {-3.0f + i * 10.2f, 1.35f, 0},
+                       .size = {1, 1},
+                       .sortingOrder = -90});
     }
     GameObject* mill = Child(layer, "Windmill", {5.6f, 1.05f, -0.5f});
     mill->AddComponent<SpriteRenderer>("bgWindmill")->sortingOrder = -89;
     GameObject* sails = Child(mill, "Sails", {0.02f, 0.62f, -0.01f});
     sails->AddComponent<SpriteRenderer>("bgWindmillSails")->sortingOrder = -88;
     // A slow turn reads better far away than the quick spin of decoration type 0.
-    Tweens::Rotate(sails->transform(), {0, 0, -360}, 9.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    Tweens::Rotate(sails->transform(), {0, 0, -360}, 9.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
 
     GameObject* field = GameObject::Create("Field");
     field->transform().localPosition = {0, 0, 50};
     for (int i = 0; i < 2; ++i) {
-        Sprite(field, {.name = "Treeline" + std::to_string(i), .key = "bgTreeline",
-                       .localPosition = {-2.6f + i * 10.2f, 1.2f, 5}, .sortingOrder = -80});
-        Sprite(field, {.name = "Ground" + std::to_string(i), .key = "bgGround",
-                       .localPosition = {-2.6f + i * 10.2f, -1.95f, 0}, .sortingOrder = -70});
+        Sprite(field, {.name = "Treeline" + std::to_string(i),
+                       .key = "bgTreeline",
+                       .localPosition = {-2.6f + i * 10.2f, 1.2f, 5},
+                       .sortingOrder = -80});
+        Sprite(field, {.name = "Ground" + std::to_string(i),
+                       .key = "bgGround",
+                       .localPosition = {-2.6f + i * 10.2f, -1.95f, 0},
+                       .sortingOrder = -70});
     }
     // Fireflies over the grass.
-    constexpr std::array<Vec3, 6> kFlies{{{-1.5f, 0.9f, -1}, {1.2f, 0.6f, -1}, {3.6f, 1.0f, -1},
-                                          {5.8f, 0.7f, -1}, {8.2f, 0.95f, -1}, {0.2f, -2.9f, -30}}};
+    constexpr std::array<Vec3, 6> kFlies{{{-1.5f, 0.9f, -1},
+                                          {1.2f, 0.6f, -1},
+                                          {3.6f, 1.0f, -1},
+                                          {5.8f, 0.7f, -1},
+                                          {8.2f, 0.95f, -1},
+                                          {0.2f, -2.9f, -30}}};
     for (size_t i = 0; i < kFlies.size(); ++i) {
         GameObject* fly = Child(field, "Firefly" + std::to_string(i), kFlies[i]);
         fly->AddComponent<SpriteRenderer>("decoFirefly")->sortingOrder = -60;
@@ -106,16 +123,27 @@ CastleController* BuildCastle() {
     auto* c = root->AddComponent<CastleController>();
     GameObject* hp = Child(root, "HealthBar", {0.25f, 3.05f, -12.0f});
     Sprite(hp, {.name = "Back", .key = "barbg", .size = {0.6f, 0.6f}, .sortingOrder = 20});
-    c->clipHealthHouse = Sprite(hp, {.name = "Fill", .key = "bargreen", .localPosition = {0, 0, -0.01f},
-                                     .size = {0.6f, 0.6f}, .sortingOrder = 21});
+    c->clipHealthHouse = Sprite(hp, {.name = "Fill",
+                                     .key = "bargreen",
+                                     .localPosition = {0, 0, -0.01f},
+                                     .size = {0.6f, 0.6f},
+                                     .sortingOrder = 21});
     for (int i = 0; i < 3; ++i) {
         c->spriteStars[static_cast<size_t>(i)] =
-            Sprite(hp, {.name = "Star" + std::to_string(i), .key = "starwin",
-                        .localPosition = {1.3f + 0.42f * static_cast<float>(i), 0, -0.02f}, .size = {0.55f, 0.55f},
+            Sprite(hp, {.name = "Star" + std::to_string(i),
+                        .key = "starwin",
+                        .localPosition = {1.3f + 0.42f * static_cast<float>(i), 0, -0.02f},
+                        .size = {0.55f, 0.55f},
                         .sortingOrder = 22});
     }
-    Sprite(hp, {.name = "LevelBadge", .key = "castleBadge", .localPosition = {-1.2f, 0, -0.02f}, .sortingOrder = 22});
-    c->textMeshlevelCastle = Text(hp, {.name = "Level", .text = "1", .localPosition = {-1.2f, -0.02f, -0.03f}, .size = 0.26f,
+    Sprite(hp, {.name = "LevelBadge",
+                .key = "castleBadge",
+                .localPosition = {-1.2f, 0, -0.02f},
+                .sortingOrder = 22});
+    c->textMeshlevelCastle = Text(hp, {.name = "Level",
+                                       .text = "1",
+                                       .localPosition = {-1.2f, -0.02f, -0.03f},
+                                       .size = 0.26f,
                                        .sortingOrder = 23});
     c->collider = box;
     return c;
@@ -142,22 +170,36 @@ Hud BuildHud(GameObject* camera, UIGamePlayController& ui) {
     // MP, bottom left.
     GameObject* mp = Child(h.root, "MP", {-4.35f, -3.2f, 0});
     Sprite(mp, {.name = "Back", .key = "barbg", .sortingOrder = 40});
-    h.mp = Sprite(mp, {.name = "Fill", .key = "barblue", .localPosition = {0, 0, -0.01f}, .sortingOrder = 41});
-    Sprite(mp, {.name = "Orb", .key = "dropMP", .localPosition = {-1.75f, 0, -0.02f}, .size = {1.2f, 1.2f}, .sortingOrder = 42});
+    h.mp =
+        Sprite(mp, {.name = "Fill", .key = "barblue", .localPosition = {0, 0, -0.01f}, .sortingOrder = 41});
+    Sprite(mp, {.name = "Orb",
+                .key = "dropMP",
+                .localPosition = {-1.75f, 0, -0.02f},
+                .size = {1.2f, 1.2f},
+                .sortingOrder = 42});
     GameObject* posMP = Child(mp, "posMP", {-1.75f, 0, 0});
     posMP->SetTag(BattleTags::kPosMP);
-    Text(mp, {.name = "Label", .text = "MP", .localPosition = {0, 0, -0.03f}, .size = 0.24f, .sortingOrder = 43});
+    Text(mp,
+         {.name = "Label", .text = "MP", .localPosition = {0, 0, -0.03f}, .size = 0.24f, .sortingOrder = 43});
 
     // Coins and enemies still to come, top centre.
     GameObject* top = Child(h.root, "Counters", {-1.3f, 3.2f, 0});
     Sprite(top, {.name = "CoinIcon", .key = "coin1", .size = {0.7f, 0.7f}, .sortingOrder = 40});
     GameObject* posCoin = Child(top, "posCoin");
     posCoin->SetTag(BattleTags::kPosCoin);
-    h.coins = Text(top, {.name = "Coins", .text = "0", .localPosition = {0.35f, 0, -0.01f}, .size = 0.32f,
-                         .anchor = TextAnchor::MiddleLeft, .sortingOrder = 41});
+    h.coins = Text(top, {.name = "Coins",
+                         .text = "0",
+                         .localPosition = {0.35f, 0, -0.01f},
+                         .size = 0.32f,
+                         .anchor = TextAnchor::MiddleLeft,
+                         .sortingOrder = 41});
     Sprite(top, {.name = "EnemyIcon", .key = "hudEnemy", .localPosition = {2.4f, 0, 0}, .sortingOrder = 40});
-    h.remaining = Text(top, {.name = "Remaining", .text = "0", .localPosition = {2.75f, 0, -0.01f}, .size = 0.32f,
-                             .anchor = TextAnchor::MiddleLeft, .sortingOrder = 41});
+    h.remaining = Text(top, {.name = "Remaining",
+                             .text = "0",
+                             .localPosition = {2.75f, 0, -0.01f},
+                             .size = 0.32f,
+                             .anchor = TextAnchor::MiddleLeft,
+                             .sortingOrder = 41});
 
     // Buttons, top right.
     GameObject* autoBtn = Button(h.root, "btnAuto", "AutoOn", {3.55f, 3.2f, 0}, "", [self] {
@@ -181,7 +223,8 @@ Hud BuildHud(GameObject* camera, UIGamePlayController& ui) {
     totem->SetActive(false);
 
     for (int i = 0; i < 4; ++i)
-        h.cards[static_cast<size_t>(i)] = Child(h.root, "Card" + std::to_string(i), {1.7f + 1.15f * static_cast<float>(i), -2.85f, 0});
+        h.cards[static_cast<size_t>(i)] =
+            Child(h.root, "Card" + std::to_string(i), {1.7f + 1.15f * static_cast<float>(i), -2.85f, 0});
     h.pointMid = Child(h.root, "pointMid", {0, 0, -3});
     return h;
 }
@@ -238,6 +281,8 @@ void BuildScene() {
 
 namespace BattlePrefabs {
 
-void RegisterScene() { SceneManager::Register("GamePlay", BuildScene); }
+void RegisterScene() {
+    SceneManager::Register("GamePlay", BuildScene);
+}
 
 }  // namespace BattlePrefabs

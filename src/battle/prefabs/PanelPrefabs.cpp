@@ -28,12 +28,16 @@ PanelParts Frame(const std::string& name, const std::string& title) {
     Shield(root);
     GameObject* body = Child(root, "Body");
     Sprite(body, {.name = "Frame", .key = "panelframe", .sortingOrder = 1});
-    Text(body, {.name = "Title", .text = title, .localPosition = {0, 1.62f, 0}, .size = 0.42f, .color = kGold});
+    Text(body,
+         {.name = "Title", .text = title, .localPosition = {0, 1.62f, 0}, .size = 0.42f, .color = kGold});
     return {root, body};
 }
 
-TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    return Text(parent, {.name = name, .localPosition = at, .size = size, .color = kInk, .anchor = anchor, .outline = false});
+TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size,
+                  TextAnchor anchor = TextAnchor::MiddleCenter) {
+    return Text(
+        parent,
+        {.name = name, .localPosition = at, .size = size, .color = kInk, .anchor = anchor, .outline = false});
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -43,7 +47,8 @@ GameObject* BuildStart() {
     auto* c = root->AddComponent<SystemStartController>();
     c->body = body;
     GameObject* slot = Child(body, "TotemSlot", {-1.65f, -0.05f, 0});
-    c->spriteTotem = Sprite(slot, {.name = "Totem", .key = "TotemEnergy", .localPosition = {0, 5, 0}, .sortingOrder = 4});
+    c->spriteTotem =
+        Sprite(slot, {.name = "Totem", .key = "TotemEnergy", .localPosition = {0, 5, 0}, .sortingOrder = 4});
     c->textMeshNameTotem = InkText(body, "Name", {0.95f, 0.95f, 0}, 0.34f);
     c->textMeshLevelTotem = InkText(body, "Level", {0.95f, 0.45f, 0}, 0.28f);
     c->textMeshDesTotem = InkText(body, "Description", {0.95f, -0.35f, 0}, 0.22f);
@@ -91,14 +96,30 @@ struct Rewards {
 
 Rewards RewardRow(GameObject* body, float y) {
     Rewards r{};
-    Sprite(body, {.name = "CoinIcon", .key = "coin1", .localPosition = {-2.1f, y, 0}, .size = {0.8f, 0.8f}, .sortingOrder = 3});
+    Sprite(body, {.name = "CoinIcon",
+                  .key = "coin1",
+                  .localPosition = {-2.1f, y, 0},
+                  .size = {0.8f, 0.8f},
+                  .sortingOrder = 3});
     r.coin = InkText(body, "Coin", {-1.75f, y, 0}, 0.32f, TextAnchor::MiddleLeft);
-    r.coinBonus = Text(body, {.name = "CoinBonus", .localPosition = {-0.85f, y, 0}, .size = 0.24f,
-                              .color = Color::FromRGBA8(0x3e, 0x7a, 0x22), .anchor = TextAnchor::MiddleLeft, .outline = false});
-    Sprite(body, {.name = "DiamondIcon", .key = "diamond", .localPosition = {0.35f, y, 0}, .size = {0.8f, 0.8f}, .sortingOrder = 3});
+    r.coinBonus = Text(body, {.name = "CoinBonus",
+                              .localPosition = {-0.85f, y, 0},
+                              .size = 0.24f,
+                              .color = Color::FromRGBA8(0x3e, 0x7a, 0x22),
+                              .anchor = TextAnchor::MiddleLeft,
+                              .outline = false});
+    Sprite(body, {.name = "DiamondIcon",
+                  .key = "diamond",
+                  .localPosition = {0.35f, y, 0},
+                  .size = {0.8f, 0.8f},
+                  .sortingOrder = 3});
     r.diamond = InkText(body, "Diamond", {0.7f, y, 0}, 0.32f, TextAnchor::MiddleLeft);
-    r.diamondBonus = Text(body, {.name = "DiamondBonus", .localPosition = {1.45f, y, 0}, .size = 0.24f,
-                                 .color = Color::FromRGBA8(0x1f, 0x5c, 0x9e), .anchor = TextAnchor::MiddleLeft, .outline = false});
+    r.diamondBonus = Text(body, {.name = "DiamondBonus",
+                                 .localPosition = {1.45f, y, 0},
+                                 .size = 0.24f,
+                                 .color = Color::FromRGBA8(0x1f, 0x5c, 0x9e),
+                                 .anchor = TextAnchor::MiddleLeft,
+                                 .outline = false});
     return r;
 }
 
@@ -108,10 +129,15 @@ GameObject* BuildWin() {
     c->body = body;
     constexpr Vec3 kStars[3] = {{-0.9f, 0.95f, 0}, {0, 1.1f, 0}, {0.9f, 0.95f, 0}};
     for (int i = 0; i < 3; ++i) {
-        Sprite(body, {.name = "StarEmpty" + std::to_string(i), .key = "starlose", .localPosition = kStars[i],
-                      .size = {1.2f, 1.2f}, .sortingOrder = 3});
-        SpriteRenderer* lit = Sprite(body, {.name = "StarLight" + std::to_string(i), .key = "starwin",
-                                            .localPosition = kStars[i] + Vec3{0, 0, -0.01f}, .size = {1.2f, 1.2f},
+        Sprite(body, {.name = "StarEmpty" + std::to_string(i),
+                      .key = "starlose",
+                      .localPosition = kStars[i],
+                      .size = {1.2f, 1.2f},
+                      .sortingOrder = 3});
+        SpriteRenderer* lit = Sprite(body, {.name = "StarLight" + std::to_string(i),
+                                            .key = "starwin",
+                                            .localPosition = kStars[i] + Vec3{0, 0, -0.01f},
+                                            .size = {1.2f, 1.2f},
                                             .sortingOrder = 4});
         lit->transform().localScale = {0, 0, 0};
         c->StarsLight[static_cast<size_t>(i)] = &lit->gameObject();
