@@ -8,6 +8,7 @@
 
 #include "battle/BattleHooks.h"
 #include "engine/core/Object.h"
+#include "state/GameManager.h"
 
 class ClickArea;
 class GameObject;
@@ -19,10 +20,8 @@ public:
     /// Frame by star count (index = stars - 1).
     static constexpr std::array<const char*, 5> nameFrame{"Herosbg1", "Herosbg2", "Herosbg3", "Herosbg4",
                                                           "Herosbg5"};
-    /// Head by hero index.
-    static constexpr std::array<const char*, 11> nameIconHr{
-        "SylwynHead",   "BrontelHead",   "KorvakHead",  "LunaraNightshadeHead", "KensharHead", "PandaHead",
-        "CorsaireHead", "FrostelleHead", "ValorimHead", "DemonHunterHead",      "DrizkaHead"};
+    /// Head by hero index (the store's table).
+    static constexpr const std::array<const char*, 11>& nameIconHr = GameManager::nameIconHr;
 
     /// This card's cooldown in whole seconds, and the countdown while it runs.
     float timeCooldown = 0;
