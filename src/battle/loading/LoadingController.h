@@ -2,6 +2,9 @@
 // The short loading screen between the map and a battle. It puts the game speed back to x1,
 // clears the battle statistics (and, before a battle, fills them from the team's equipment),
 // runs the bar for 1.7 s of game time and then loads the next scene.
+#include <array>
+
+#include "battle/loading/EquipmentBonus.h"
 #include "data/TableRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,6 +26,9 @@ public:
     float a = 1.665f;
     /// 1: statistics from the team's equipment, then "GamePlay"; 0: "SelectMap".
     int typeOfLoading = kToSelectMap;
+
+    /// One multiplier per equipment type (the equipment bonus table's).
+    static constexpr const std::array<float, 35>& paramFollowItem = EquipmentBonus::paramFollowItem;
 
     // The records being worked on.
     HeroesBag heroesBag;
