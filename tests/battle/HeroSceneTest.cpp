@@ -75,6 +75,9 @@ TEST_F(HeroSceneTest, FourHeroesCastingAtOnce) {
     ASSERT_TRUE(RenderModule::Install(true, 1280, 720));
     GameManager::levelCastle = 30;
     Team({{1, 40, 5, 20}, {4, 40, 5, 20}, {7, 40, 5, 20}, {9, 40, 5, 20}});
+    // The Demon wears a special item: its icon shows over his head.
+    DataController::ItemBags.push_back(ItemController::Create(0, 9, 5, 1));
+    DataController::HeroesBag.back().IDItem1 = 0;
     UIGamePlayController* ui = StartBattle(5);  // no totem choice: the waves come at once
     ASSERT_NE(ui, nullptr);
     // The heroes and the crossbow hold back until the first enemies are well into the field.
