@@ -35,7 +35,8 @@ void SoulHeroDrop::SetShow(int type, int number) {
     if (type < 0 || type >= GameManager::kHeroCount) return;
     if (SpriteRenderer* s = spriteItem.Get()) s->SetSprite(GameManager::nameIconHr[type]);
     if (TextMesh* t = textMeshNumber.Get()) {
-        t->text = "x";
-        t->text += std::to_string(number);
+        std::string label = std::to_string(number);
+        label.insert(label.begin(), 'x');
+        t->text = std::move(label);
     }
 }

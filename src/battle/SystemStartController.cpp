@@ -24,7 +24,8 @@ std::string Wrap(const std::string& text) {
             out += line + "\n";
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) line += ' ';
+        line += word;
         word.clear();
     };
     for (char ch : text) {
@@ -47,7 +48,8 @@ void SystemStartController::randomTotemStart() {
     const int id = BattleRules::DrawTotem(GameManager::idTotem);
     GameManager::idTotem = id;
     if (TextMesh* t = textMeshNameTotem.Get()) t->text = nameTotem[static_cast<size_t>(id)];
-    if (TextMesh* t = textMeshLevelTotem.Get()) t->text = "Lv:" + std::to_string(GameManager::levelTotem[id]);
+    if (TextMesh* t = textMeshLevelTotem.Get())
+        t->text = std::string("Lv:").append(std::to_string(GameManager::levelTotem[id]));
     if (TextMesh* t = textMeshDesTotem.Get())
         t->text = Wrap(std::string(desTotem[static_cast<size_t>(id)]) +
                        std::to_string(BattleRules::Totem(id)) + "%");

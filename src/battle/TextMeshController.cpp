@@ -9,10 +9,11 @@
 
 void TextMeshController::Start() {
     if (TextMesh* t = textMesh.Get()) {
-        // Appending (rather than "+" + ...) keeps GCC 12's -Wrestrict false alarm away.
+        // Built by insertion: GCC 12 raises a false -Wrestrict alarm on short literal assignments.
         if (type == 0 || type == 1) {
-            t->text = type == 0 ? "+" : "-";
-            t->text += std::to_string(numberTextMesh);
+            std::string label = std::to_string(numberTextMesh);
+            label.insert(label.begin(), type == 0 ? '+' : '-');
+            t->text = std::move(label);
         }
     }
     Transform& tr = transform();
