@@ -38,13 +38,18 @@ REST = {"bow": (10, -8, 80), "pistol": (8, -8, 0)}
 DEFAULT_REST = (8, -8, 0)
 
 
-def _rot(keys, rest):
-    """[(time, absolute angle)] -> rotate keys relative to the rest angle, eased."""
-    return [{"time": round(t, 3), "angle": round(a - rest, 2), "curve": [0.3, 0, 0.7, 1]} for t, a in keys]
+EASE = [0.3, 0, 0.7, 1]
 
 
-def _xy(keys):
-    return [{"time": round(t, 3), "x": round(x, 4), "y": round(y, 4), "curve": [0.3, 0, 0.7, 1]} for t, x, y in keys]
+def _rot(keys, rest, eased=True):
+    """[(time, absolute angle)] -> rotate keys relative to the rest angle."""
+    return [dict({"time": round(t, 3), "angle": round(a - rest, 2)}, **({"curve": EASE} if eased else {}))
+            for t, a in keys]
+
+
+def _xy(keys, eased=True):
+    return [dict({"time": round(t, 3), "x": round(x, 4), "y": round(y, 4)}, **({"curve": EASE} if eased else {}))
+            for t, x, y in keys]
 
 
 def _color(keys, rgb):
@@ -58,13 +63,14 @@ def _attach(keys):
 def stand(style, rest):
     f, b, w = rest
     d = 1.2
+    # Linear keys: the idle plays on every hero all the time, and a slow breath needs no easing.
     bones = {
-        "hip": {"translate": _xy([(0, 0, 0), (d / 2, 0, -0.012), (d, 0, 0)])},
-        "head": {"rotate": _rot([(0, 0), (d / 2, 2.5), (d, 0)], 0)},
-        "arm_f": {"rotate": _rot([(0, f), (d / 2, f + 4), (d, f)], f)},
-        "arm_b": {"rotate": _rot([(0, b), (d / 2, b - 4), (d, b)], b)},
-        "hand_f": {"rotate": _rot([(0, w), (d, w)], w)},
-        "body": {"rotate": _rot([(0, 0), (d, 0)], 0)},
+        "hip": {"translate": _xy([(0, 0, 0), (d / 2, 0, -0.012), (d, 0, 0)], False)},
+        "head": {"rotate": _rot([(0, 0), (d / 2, 2.5), (d, 0)], 0, False)},
+        "arm_f": {"rotate": _rot([(0, f), (d / 2, f + 4), (d, f)], f, False)},
+        "arm_b": {"rotate": _rot([(0, b), (d / 2, b - 4), (d, b)], b, False)},
+        "hand_f": {"rotate": _rot([(0, w), (d, w)], w, False)},
+        "body": {"rotate": _rot([(0, 0), (d, 0)], 0, False)},
     }
     return {"duration": d, "bones": bones, "slots": {"aura": {"attachment": _attach([(0, "")])}}}
 
