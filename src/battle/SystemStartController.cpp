@@ -14,7 +14,7 @@
 
 namespace {
 // The descriptions are one sentence; the panel's text area holds about this many characters a line.
-constexpr size_t kLineChars = 30;
+constexpr size_t kLineChars = 26;
 
 std::string Wrap(const std::string& text) {
     std::string out, line, word;
@@ -58,9 +58,10 @@ void SystemStartController::randomTotemStart() {
         Transform& t = s->transform();
         Tweens::KillTweensOf(t.gameObject());
         t.localPosition = {0, 5, 0};
-        Vec3 to = t.position();
-        to.y = 0;
-        Tweens::Move(t, to, 0.25f).SetEase(Ease::Linear);
+        // The drop ends at world height 0 once the panel has opened to its full size (it may
+        // still be growing now, so the target is taken in the picture's own frame).
+        const float parentY = t.parent() ? t.parent()->position().y : 0.0f;
+        Tweens::MoveLocal(t, {0, -parentY, 0}, 0.25f).SetEase(Ease::Linear);
     }
 }
 
