@@ -185,10 +185,18 @@ void AudioSource::Start() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
+// The record is for tests; a long run keeps only the most recent plays.
+static constexpr size_t kMaxRecord = 4096;
+static void Remember(Audio::Played p) {
+    auto& r = A().record;
+    if (r.size() >= kMaxRecord) r.erase(r.begin(), r.begin() + kMaxRecord / 2);
+    r.push_back(std::move(p));
+}
+
 void AudioSource::Play() {
     Stop();
     if (clip.empty()) return;
-    A().record.push_back({clip, mute, loop});
+    Remember({clip, mute, loop});
     length_ = Audio::ClipLength(clip);
     startedAt_ = Time::unscaledTimeExact;
     channel_ = StartChunk(clip, loop, mute ? 0.0f : volume, serial_);
@@ -197,7 +205,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     if (clipName.empty()) return;
-    A().record.push_back({clipName, mute, false});
+    Remember({clipName, mute, false});
     uint64_t serial = 0;
     const int ch = StartChunk(clipName, false, mute ? 0.0f : volume * volumeScale, serial);
     if (ch >= 0) oneShots_.emplace_back(ch, serial);

@@ -29,9 +29,11 @@ struct EngineState {
     bool quit = false;
 };
 
+// Never destroyed: the systems' own statics may already be gone when static destruction
+// reaches this, so a program that forgets Engine::Shutdown must not tear them down then.
 EngineState& S() {
-    static EngineState s;
-    return s;
+    static EngineState* s = new EngineState;
+    return *s;
 }
 
 // Stalls must not make physics spiral: at most this much scaled time is owed at once.
