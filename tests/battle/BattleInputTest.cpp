@@ -33,10 +33,14 @@ class BattleInputTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        Begin(1);
+    }
+    void Begin(int levelCastle) {
         // Headless battles run without a window; the input phase is ours to add.
         if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
         Input::Reset();
         GameManager::Tutorial = 11;  // past the tutorial: the whole HUD is there
+        GameManager::levelCastle = levelCastle;
         ui_ = StartBattle(3);
         Frames(1);  // the crossbow's own start step
         bow_ = ui_->castle->Crossbow();
@@ -124,6 +128,26 @@ TEST_F(BattleInputTest, ManualAimBeforeAnyTouchShootsAtTheOrigin) {
     ASSERT_EQ(arrows.size(), 1u);
     const Vec3 me = bow_->transform().position();
     EXPECT_NEAR(Wrap(arrows[0]->transform().eulerAngles().z), AngleDeg({-me.x, -me.y}), 0.1);
+}
+
+TEST_F(BattleInputTest, ManualVolleySpreadsAroundTheTouchedPoint) {
+    TearDown();
+    BattleFixture::SetUp();
+    Begin(70);
+    ASSERT_EQ(bow_->numberArrow, 5);
+    UIGamePlayController::isAuto = false;
+    const Vec3 target{4.0f, 1.0f, 0};
+    Pointer(ScreenOf(target), true);
+    Pointer(ScreenOf(target), false);
+    const std::vector<GameObject*> arrows = NextShot();
+    ASSERT_EQ(arrows.size(), 5u);
+    // The offsets go on the unnormalised direction: the spread is narrower the farther the touch.
+    const Vec3 me = bow_->transform().position();
+    const Vec2 d{target.x - me.x, target.y - me.y};
+    const float offsets[] = {0, 0.3f, -0.3f, -0.65f, 0.65f};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(Wrap(arrows[i]->transform().eulerAngles().z), AngleDeg({d.x, d.y + offsets[i]}), 0.1)
+            << "arrow " << i;
 }
 
 TEST_F(BattleInputTest, ManualAimIgnoresTouchesOnButtonsAndBehindTheWall) {
