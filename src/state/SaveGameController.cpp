@@ -34,8 +34,13 @@ Ref<SaveGameController> gInstance;
 // Keeps the text of a value that could not be read, so the next save does not erase the only
 // copy of it.
 void KeepUnreadable(const std::string& key, const std::string& text) {
-    if (text.empty()) return;
     const std::string backup = key + SaveGameController::kUnreadableSuffix;
+    if (Prefs::HasInt(key)) {  // an integer where text belongs reads as ""
+        const int value = Prefs::GetInt(key);
+        if (!Prefs::HasInt(backup) || Prefs::GetInt(backup) != value) Prefs::SetInt(backup, value);
+        return;
+    }
+    if (text.empty()) return;
     if (Prefs::GetString(backup, "") != text) Prefs::SetString(backup, text);
 }
 
