@@ -14,12 +14,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/LoginState.h"
+#include "services/AudioController.h"
 #include "state/SaveGameController.h"
 
 namespace {
@@ -110,6 +112,31 @@ TEST_F(MenuTest, MusicPlaysMutedWhenSoundIsOff) {
     ASSERT_FALSE(Audio::Record().empty());
     EXPECT_EQ(Audio::Record().back().clip, "MusicMenu");
     EXPECT_TRUE(Audio::Record().back().muted);
+}
+
+TEST_F(MenuTest, TapToStartClicksThenLoadsTheMapLoaderAfterAFifthOfASecond) {
+    Paths::SetAssetDir(OAK_ASSET_DIR);  // the click's length comes from the package
+    SceneManager::Register("LoadingSelectMap", [] {});
+    GameObject::Create("Sound")->AddComponent<AudioController>();
+    SceneManager::LoadSceneImmediate("Menu");
+    Frames(1);
+    Audio::ClearRecord();
+    Menu()->OnclickStart();
+    ASSERT_FALSE(Audio::Record().empty());
+    EXPECT_EQ(Audio::Record().back().clip, "ButtonAll");
+    Frames(11);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingSelectMap");
+}
+
+TEST_F(MenuTest, LoginButtonOpensTheDialog) {
+    Prefs::SetInt("login", 3);
+    SceneManager::LoadSceneImmediate("Menu");
+    Frames(1);
+    ASSERT_FALSE(Menu()->loginDialog->activeSelf());
+    Menu()->OpenDialogLogin();
+    EXPECT_TRUE(Menu()->loginDialog->activeSelf());
 }
 
 TEST(Upload, HappensWhenTheBattleSceneLoadsWhileLoggedIn) {
