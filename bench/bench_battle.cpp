@@ -8,145 +8,15 @@
 // "render" frames also collect the draw list for the null renderer, as a headless run does.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "battle/BattleModule.h"
-#include "battle/CastleController.h"
-#include "battle/EnemyController.h"
-#include "battle/UIGamePlayController.h"
-#include "data/ReadDataController.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
+#include "BattleBenchKit.h"
 #include "engine/render/RenderModule.h"
-#include "engine/time/Random.h"
-#include "engine/time/Time.h"
-#include "state/DataController.h"
-#include "state/GameManager.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// One enemy in this many frames is killed and replaced by a fresh one at the spawn point.
-constexpr int kKillEvery = 6;
-
-class HeavyBattle {
-public:
-    explicit HeavyBattle(int enemies) : enemies_(enemies) {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::InitState(42);
-        Time::timeScale = 1;
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "oak_bench_battle";
-        std::filesystem::create_directories(dir);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir.string());
-        Prefs::Open(dir.string());
-        std::filesystem::remove(dir / "Vorlash.db");
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        BattleModule::RegisterScenesAndPrefabs();
-        GameManager::levelCastle = 70;
-        GameManager::Tutorial = 10;
-        // Stage index 7 waits for its totem: the waves never start, the bench places the enemies.
-        GameManager::stage = 7;
-        SceneManager::LoadSceneImmediate("GamePlay");
-        Engine::RunFrame(kFrame, false);
-        ui_ = FindController();
-        castle_ = ui_->castle.Get();
-        for (int i = 0; i < enemies_; ++i)
-            Spawn(i, -2.6f + 9.0f * static_cast<float>(i) / static_cast<float>(enemies_));
-        // Warm up: the first shots, deaths and drops under way.
-        for (int i = 0; i < 240; ++i) Frame(false);
-    }
-    ~HeavyBattle() {
-        Engine::Reset();
-        Prefs::Close();
-        Log::SetSink(nullptr);
-    }
-
-    void Frame(bool render) {
-        ++frame_;
-        // The castle never falls, whatever the crowd does to it.
-        castle_->currentHealthHouse = castle_->healthMaxHouse = 1e12f;
-        if (frame_ % kKillEvery == 0) KillOne();
-        Engine::RunFrame(kFrame, render);
-    }
-
-    size_t live() const {
-        size_t n = 0;
-        for (const auto& r : GameManager::AllEnemy)
-            if (r && !r->GetComponent<EnemyController>()->isDeath) ++n;
-        return n;
-    }
-
-private:
-    static UIGamePlayController* FindController() {
-        for (const auto& obj : Engine::Objects())
-            if (auto* c = obj->GetComponent<UIGamePlayController>()) return c;
-        return nullptr;
-    }
-
-    void Spawn(int i, float x) {
-        const int kind = i % 29;
-        const int lane = i % 7;
-        GameObject* g =
-            Resources::Instantiate("Enemy/" + std::to_string(kind), Vec3{x, lane * 0.3f - 1.8f, 0});
-        auto* e = g->GetComponent<EnemyController>();
-        level1 row;
-        row.maxhp = 2000000000;
-        row.attack = 50;
-        row.attackdistance = kind % 2 ? 700 : 70;
-        row.movespeed = 60;
-        row.attackspeed = 1.5f;
-        row.goldpro = 100;
-        row.goldnum = 30;
-        row.showgoldnum = 3;
-        row.magicpro = 20;
-        row.magicnum = 1;
-        row.energy = 5;
-        e->SetDataEnemy(row);
-        GameManager::AllEnemy.emplace_back(g);
-    }
-
-    void KillOne() {
-        for (const auto& r : GameManager::AllEnemy) {
-            if (!r) continue;
-            auto* e = r->GetComponent<EnemyController>();
-            if (e->isDeath || e->isShield) continue;
-            e->curHpEnemy = 1;
-            e->armor = 0;
-            e->get_hit(100, false, 0, 0);
-            Spawn(next_++, 7.0f);
-            return;
-        }
-    }
-
-    int enemies_;
-    int next_ = 1000;
-    long frame_ = 0;
-    UIGamePlayController* ui_ = nullptr;
-    CastleController* castle_ = nullptr;
-};
-
 void Run(benchmark::State& state, bool render) {
     if (render) RenderModule::Install(true);
-    HeavyBattle battle(static_cast<int>(state.range(0)));
-    size_t objects = 0;
-    for (auto _ : state) {
-        battle.Frame(render);
-        objects = Engine::ObjectCount();
-    }
-    state.counters["enemies"] = static_cast<double>(battle.live());
-    state.counters["objects"] = static_cast<double>(objects);
+    benchkit::HeavyBattle battle(static_cast<int>(state.range(0)), {"oak_bench_battle", {}, {}});
+    benchkit::MeasureFrames(state, battle, render);
 }
 
 void BM_BattleFrameUpdate(benchmark::State& state) {
@@ -174,11 +44,5 @@ BENCHMARK(BM_BattleFrameRender)
     ->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The platform modules go before the statics they use do.
-    Engine::Shutdown();
-    return 0;
+    return benchkit::RunBenchmarks(argc, argv);
 }
