@@ -314,3 +314,64 @@ TEST_F(SkeletonTest, EverySkeletonOfThePackageParses) {
     ASSERT_EQ(demo->FindAnimation("attack")->events.size(), 1u);
     EXPECT_EQ(demo->FindAnimation("attack")->events[0].name, "attack");
 }
+
+// ---- curves ----
+
+namespace {
+
+/// Eased progress by plain bisection in double precision: the slow, obviously right answer.
+double ReferenceEase(const Curve& c, double p) {
+    auto bez = [](double a, double b, double u) {
+        const double v = 1 - u;
+        return 3 * v * v * u * a + 3 * v * u * u * b + u * u * u;
+    };
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 60; ++i) {
+        const double u = (lo + hi) / 2;
+        if (bez(c.cx1, c.cx2, u) < p)
+            lo = u;
+        else
+            hi = u;
+    }
+    return bez(c.cy1, c.cy2, (lo + hi) / 2);
+}
+
+}  // namespace
+
+TEST(SkeletonCurve, BezierEasesMatchABisectionOverTheWholeCurve) {
+    struct Case {
+        const char* what;
+        float x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"ease in-out", 0.42f, 0, 0.58f, 1},
+        {"ease out", 0, 0, 0.58f, 1},
+        {"vertical start", 0, 1, 0, 1},
+        {"flat in x at both ends", 1, 0, 0, 1},
+        {"flat in x, steep in y", 0.05f, 2.5f, 1, -1.0f},
+        {"overshoot both ways", 0.68f, -0.55f, 0.27f, 1.55f},
+        {"far overshoot", 0, 3, 1, -2},
+        {"x flat at the end, y steep", 0.97f, -1.0f, 1, -1.9f},
+    };
+    for (const Case& k : cases) {
+        Curve c;
+        c.type = Curve::Type::Bezier;
+        c.cx1 = k.x1;
+        c.cy1 = k.y1;
+        c.cx2 = k.x2;
+        c.cy2 = k.y2;
+        double worst = 0;
+        float at = 0;
+        for (int i = 0; i <= 4000; ++i) {
+            const float p = static_cast<float>(i) / 4000;
+            const double e = std::fabs(c.Apply(p) - ReferenceEase(c, p));
+            if (e > worst) {
+                worst = e;
+                at = p;
+            }
+        }
+        EXPECT_LT(worst, 1e-3) << k.what << " at p = " << at;
+        EXPECT_EQ(c.Apply(0), 0) << k.what;
+        EXPECT_EQ(c.Apply(1), 1) << k.what;
+    }
+}

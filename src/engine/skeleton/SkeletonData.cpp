@@ -23,20 +23,36 @@ float Curve::Apply(float p) const {
         case Type::Bezier:
             break;
     }
-    // Find the curve parameter whose x is p (x is monotonic for x controls in [0, 1]), then its y.
-    auto bez = [](float a, float b, float u) {
-        const float v = 1 - u;
-        return 3 * v * v * u * a + 3 * v * u * u * b + u * u * u;
-    };
+    // Find the curve parameter u whose x is p (x is monotonic for x controls in [0, 1]), then its
+    // y. Newton's method from u = p, kept inside a shrinking bracket: where a step would leave the
+    // bracket (a flat or vertical stretch) it bisects instead, so every curve still converges. A
+    // few steps reach float precision on ordinary eases, where plain bisection took 24.
+    // The ends are exact: where the curve leaves or meets them flat in x, no search can be.
+    if (p <= 0) return 0;
+    if (p >= 1) return 1;
+    // Power form: x(u) = ((ax u + bx) u + cx) u, likewise y.
+    const float cx = 3 * cx1, bx = 3 * (cx2 - cx1) - cx, ax = 1 - cx - bx;
     float lo = 0, hi = 1, u = p;
-    for (int i = 0; i < 24; ++i) {
-        u = (lo + hi) * 0.5f;
-        if (bez(cx1, cx2, u) < p)
+    for (int i = 0; i < kMaxSteps; ++i) {
+        const float err = ((ax * u + bx) * u + cx) * u - p;
+        if (err == 0) break;
+        if (err < 0)
             lo = u;
         else
             hi = u;
+        const float slope = (3 * ax * u + 2 * bx) * u + cx;
+        const float next = slope != 0 ? u - err / slope : lo - 1;
+        if (next > lo && next < hi) {
+            const float step = u - next;
+            u = next;
+            if (std::fabs(step) <= kTolerance) break;
+        } else {
+            u = (lo + hi) * 0.5f;
+        }
+        if (hi - lo <= kTolerance) break;
     }
-    return bez(cy1, cy2, (lo + hi) * 0.5f);
+    const float cy = 3 * cy1, by = 3 * (cy2 - cy1) - cy, ay = 1 - cy - by;
+    return ((ay * u + by) * u + cy) * u;
 }
 
 // ---- lookups ----

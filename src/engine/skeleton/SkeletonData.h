@@ -15,6 +15,12 @@ struct Curve {
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
     /// Eased progress for linear progress p in [0, 1].
     float Apply(float p) const;
+
+private:
+    // Bezier: how close the curve parameter must come to the one whose x is p, and a bound on
+    // the search's steps.
+    static constexpr float kTolerance = 1e-6f;
+    static constexpr int kMaxSteps = 30;
 };
 
 struct BoneData {
