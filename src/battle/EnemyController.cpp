@@ -272,7 +272,9 @@ void EnemyController::Repel() {
 }
 
 void EnemyController::ShowSheep() {
-    if (isDeath || isSheep) return;
+    // A sheep is already a sheep: a sheep of a sheep would leave its enemy hidden for good and
+    // count that enemy's death twice.
+    if (isDeath || isSheep || typeOfEnemy == BattleRules::kSheepKind) return;
     isSheep = true;
     SetAlpha(0);
     if (Collider2D* c = collider.Get()) c->SetEnabled(false);
