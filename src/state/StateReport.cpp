@@ -1,24 +1,15 @@
 #include "state/StateReport.h"
 
-#include <fmt/format.h>
-
-#include <charconv>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/RecordJson.h"
 
-using json = nlohmann::ordered_json;
+using json = RecordJson::Json;
 
 namespace {
 
-double Num(float v) {
-    const std::string text = fmt::format("{}", v);
-    double d = v;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
-}
+double Num(float v) { return RecordJson::Float(v); }
 
 template <typename Array>
 json FloatArray(const Array& a) {
@@ -27,9 +18,11 @@ json FloatArray(const Array& a) {
     return out;
 }
 
-json Item(const ItemController& i) {
-    return {
-        {"ItemID", i.ItemID}, {"TypeOfItem", i.TypeOfItem}, {"LevelItem", i.LevelItem}, {"isUse", i.isUse}};
+template <typename T>
+json List(const std::vector<T>& records) {
+    json out = json::array();
+    for (const T& r : records) out.push_back(RecordJson::ToJson(r));
+    return out;
 }
 
 json GameManagerJson() {
@@ -38,8 +31,7 @@ json GameManagerJson() {
     for (const auto& f : GameManager::SavedIntArrays())
         gm[f.name] = std::vector<int>(f.values.begin(), f.values.end());
     json skills = json::array();
-    for (const auto& s : GameManager::levelSkilHero)
-        skills.push_back({{"x", Num(s.x)}, {"y", Num(s.y)}, {"z", Num(s.z)}, {"w", Num(s.w)}});
+    for (const auto& s : GameManager::levelSkilHero) skills.push_back(RecordJson::ToJson(s));
     gm["levelSkilHero"] = std::move(skills);
 
     gm["stage"] = GameManager::stage;
@@ -77,23 +69,10 @@ json GameManagerJson() {
 }
 
 json DataControllerJson() {
-    json bags = json::array();
-    for (const auto& b : DataController::HeroesBag)
-        bags.push_back({{"BagID", b.BagID},
-                        {"IDItem1", b.IDItem1},
-                        {"IDItem2", b.IDItem2},
-                        {"IDItem3", b.IDItem3},
-                        {"IDItem4", b.IDItem4},
-                        {"IDItem5", b.IDItem5},
-                        {"IDItem6", b.IDItem6}});
-    json items = json::array();
-    for (const auto& i : DataController::Items) items.push_back(Item(i));
-    json owned = json::array();
-    for (const auto& i : DataController::ItemBags) owned.push_back(Item(i));
     json dc = json::object();
-    dc["HeroesBag"] = std::move(bags);
-    dc["Items"] = std::move(items);
-    dc["ItemBags"] = std::move(owned);
+    dc["HeroesBag"] = List(DataController::HeroesBag);
+    dc["Items"] = List(DataController::Items);
+    dc["ItemBags"] = List(DataController::ItemBags);
     return dc;
 }
 
