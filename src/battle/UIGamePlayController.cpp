@@ -13,6 +13,7 @@
 #include "battle/TextMeshController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "battle/heroes/HeroFormulas.h"
 #include "battle/heroes/HeroPassives.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -40,6 +41,7 @@ void UIGamePlayController::Start() {
 
     crrStage = GameManager::stage;
     countMP = maxMP;
+    energyPassivePercent = HeroPassives::EnergyPercent();
     SetClipMP();
     SetTimeScale();
     SetTotemWhenStart();
@@ -212,7 +214,7 @@ Routine UIGamePlayController::ChangeColorClip() {
 
 void UIGamePlayController::AddMP(int number) {
     number = BattleRules::MPGain(number, GameManager::idTotem);
-    number = HeroPassives::MPGain(number);  // Eilfyra's passive, from three stars
+    number = HeroFormulas::AddPercent(number, energyPassivePercent);  // Eilfyra's passive
     const Vec3 at = clipMP ? clipMP->transform().position() : transform().position();
     if (GameObject* g = Resources::Instantiate(textMP, at))
         if (auto* t = g->GetComponentInChildren<TextMeshController>()) t->numberTextMesh = number;

@@ -29,6 +29,8 @@ public:
     int countT = 0;
     int crrStage = 0;
     int countMP = 0;
+    /// Percent hero 8's passive adds to every MP gain; the team does not change during a battle.
+    float energyPassivePercent = 0;
     std::array<Ref<GameObject>, 4> heroes;
     Tween _tween;
     int _size = 0;
