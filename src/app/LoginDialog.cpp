@@ -23,8 +23,6 @@ void StoreLogin(int value) {
 }
 }  // namespace
 
-std::string LoginDialog::ServerScriptUrl() { return CloudSave::ScriptUrl(); }
-
 void LoginDialog::Start() {
     if (auto* t = googleTitle.Get()) t->text = "Google";
     if (auto* d = googleDescription.Get())
@@ -87,7 +85,7 @@ void LoginDialog::GoogleCallback(bool success) {
 }
 
 Routine LoginDialog::GetDataUser(std::string userID) {
-    auto request = Http::Get(ServerScriptUrl() + "?GetUserData&userID=" + Http::UrlEncode(userID));
+    auto request = Http::Get(CloudSave::ScriptUrl() + "?GetUserData&userID=" + Http::UrlEncode(userID));
     co_await WaitUntil([&request] { return request->done(); });
     const HttpResult r = request->result();
     if (r.isError) {
@@ -112,7 +110,7 @@ Routine LoginDialog::GetDataUser(std::string userID) {
 }
 
 Routine LoginDialog::CreateUser(std::string jsonData, std::string userID, std::string version) {
-    auto request = Http::PostForm(ServerScriptUrl(), {{"CreateUserData", ""},
+    auto request = Http::PostForm(CloudSave::ScriptUrl(), {{"CreateUserData", ""},
                                                       {"userID", userID},
                                                       {"DataJson", jsonData},
                                                       {"VersionData", version}});

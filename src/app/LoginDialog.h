@@ -34,9 +34,6 @@ public:
     void AuthCallback();
     void GoogleCallback(bool success);
 
-    /// "<base>/Wardkeep/SaveDataUser.php" from the setting saveServer.baseUrl.
-    static std::string ServerScriptUrl();
-
     static constexpr const char* kMsgLoginFacebook = "Please login to sync other devices!";
     static constexpr const char* kMsgConnection = "Please check your connection and try again!";
 

@@ -10,7 +10,6 @@ struct RunOptions {
     bool headless = false;
     double dt = 1.0 / 60.0;
     int64_t seed = 0;
-    bool seedGiven = false;
     int64_t frames = -1;
     double seconds = -1;
     std::string until;

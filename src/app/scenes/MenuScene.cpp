@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiButton.h"
 
 namespace {
 
@@ -47,18 +48,19 @@ TextMesh* Text(const std::string& name, const std::string& text, Vec3 pos, float
     return t;
 }
 
-// A sprite button whose tap area is the sprite; `label` is drawn on it when given.
 GameObject* Button(const std::string& name, const std::string& key, Vec3 pos, GameObject* parent,
                    std::function<void()> onClick, const std::string& label = "") {
-    GameObject* g = Sprite(name, key, pos, parent);
-    auto* area = g->AddComponent<ClickArea>();
-    area->size = g->GetComponent<SpriteRenderer>()->LocalSize();
-    area->onClick = [fn = std::move(onClick)](GameObject&) { fn(); };
-    if (!label.empty()) {
-        TextMesh* t = Text(name + "Label", label, {0, 0, -0.01f}, 0.26f, g);
-        t->outline = true;
-    }
-    return g;
+    UiButtonDef def;
+    def.name = name;
+    def.parent = parent;
+    def.localPosition = pos;
+    def.sprite = key;
+    def.label = label;
+    def.labelSize = 0.26f;
+    def.labelBold = false;
+    def.labelOutline = true;
+    def.onClick = [fn = std::move(onClick)](GameObject&) { fn(); };
+    return UiButton::Create(def);
 }
 
 void Build() {
