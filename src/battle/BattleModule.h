@@ -13,7 +13,7 @@ class UIGamePlayController;
 struct BattleOptions {
     int stage = -1;         // --stage N (0-based stage id; a Dragon ladder step with --dragon)
     bool dragon = false;    // --dragon
-    std::vector<int> team;  // --team a,b,c,d (hero indices, -1 for an empty slot)
+    std::vector<int> team{};  // --team a,b,c,d (hero indices, -1 for an empty slot)
     bool teamGiven = false;
     bool autoplay = false;  // --autoplay
 };
