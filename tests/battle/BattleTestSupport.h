@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleModule.h"
+#include "battle/EnemyController.h"
 #include "battle/UIGamePlayController.h"
 #include "data/ReadDataController.h"
 #include "engine/core/Engine.h"
@@ -103,6 +104,20 @@ protected:
         SceneManager::LoadSceneImmediate("GamePlay");
         Frames(1);
         return Find<UIGamePlayController>();
+    }
+
+    /// A sturdy enemy at (x, y) that stands still and never reaches the castle: a target.
+    static EnemyController* AddStandingEnemy(float x, float y) {
+        GameObject* obj = Resources::Instantiate("Enemy/0", Vec3{x, y, 0});
+        auto* e = obj->GetComponent<EnemyController>();
+        level1 row;
+        row.maxhp = 10000000;
+        row.attackdistance = 1;
+        row.movespeed = 0;
+        row.attackspeed = 1000;
+        e->SetDataEnemy(row);
+        GameManager::AllEnemy.emplace_back(obj);
+        return e;
     }
 
     std::filesystem::path dir_;

@@ -52,18 +52,7 @@ protected:
         return g ? g->GetComponent<HeroesBattleGameplay>() : nullptr;
     }
     /// A sturdy enemy that stands still and never reaches the castle.
-    static EnemyController* AddEnemy(float x, float y = kLaneY) {
-        GameObject* obj = Resources::Instantiate("Enemy/0", Vec3{x, y, 0});
-        auto* e = obj->GetComponent<EnemyController>();
-        level1 row;
-        row.maxhp = 10000000;
-        row.attackdistance = 1;
-        row.movespeed = 0;
-        row.attackspeed = 1000;
-        e->SetDataEnemy(row);
-        GameManager::AllEnemy.emplace_back(obj);
-        return e;
-    }
+    static EnemyController* AddEnemy(float x, float y = kLaneY) { return AddStandingEnemy(x, y); }
     /// Lets the enemies' first half second of invulnerability pass.
     void Settle() { Seconds(0.6); }
 };

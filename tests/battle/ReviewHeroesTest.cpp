@@ -45,18 +45,7 @@ protected:
         GameObject* g = ui->heroes[0].Get();
         return g ? g->GetComponent<HeroesBattleGameplay>() : nullptr;
     }
-    static EnemyController* AddEnemy(float x) {
-        GameObject* obj = Resources::Instantiate("Enemy/0", Vec3{x, kLaneY, 0});
-        auto* e = obj->GetComponent<EnemyController>();
-        level1 row;
-        row.maxhp = 10000000;
-        row.attackdistance = 1;
-        row.movespeed = 0;
-        row.attackspeed = 1000;
-        e->SetDataEnemy(row);
-        GameManager::AllEnemy.emplace_back(obj);
-        return e;
-    }
+    static EnemyController* AddEnemy(float x) { return AddStandingEnemy(x, kLaneY); }
     static void GiveSpecialItem(int hero, int type) {
         DataController::ItemBags.push_back(ItemController::Create(50, type, 1, 1));
         HeroesBag bag;
