@@ -238,12 +238,6 @@ void RunFrame(double dt, bool render) {
 void AddSystem(std::unique_ptr<FrameSystem> system) { S().systems.push_back(std::move(system)); }
 const std::vector<std::unique_ptr<FrameSystem>>& Systems() { return S().systems; }
 
-FrameSystem* FindSystem(bool (*match)(FrameSystem*)) {
-    for (auto& s : S().systems)
-        if (match(s.get())) return s.get();
-    return nullptr;
-}
-
 const std::vector<std::unique_ptr<GameObject>>& Objects() { return S().objects; }
 size_t ObjectCount() { return S().objects.size(); }
 

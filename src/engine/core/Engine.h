@@ -33,7 +33,6 @@ void RunFrame(double dt, bool render = true);
 void AddSystem(std::unique_ptr<FrameSystem> system);
 template <typename T>
 T* GetSystem();
-FrameSystem* FindSystem(bool (*match)(FrameSystem*));
 const std::vector<std::unique_ptr<FrameSystem>>& Systems();
 
 /// Live objects in creation order (engine-owned; valid until the end of the frame).

@@ -255,8 +255,9 @@ int ActiveCount() {
 }
 
 void Tick() {
-    std::vector<uint64_t> ids;
-    ids.reserve(gTweens.size());
+    // Kept between frames so the per-frame pass does not allocate.
+    static std::vector<uint64_t> ids;
+    ids.clear();
     for (const auto& d : gTweens)
         if (!d.dead) ids.push_back(d.id);
     for (uint64_t id : ids) Advance(id);
