@@ -7,6 +7,7 @@
 #include "battle/UIGamePlayController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiPanel.h"
@@ -15,28 +16,6 @@
 namespace {
 // The descriptions are one sentence; the panel's text area holds about this many characters a line.
 constexpr size_t kLineChars = 26;
-
-std::string Wrap(const std::string& text) {
-    std::string out, line, word;
-    auto flushWord = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && line.size() + 1 + word.size() > kLineChars) {
-            out += line + "\n";
-            line.clear();
-        }
-        if (!line.empty()) line += ' ';
-        line += word;
-        word.clear();
-    };
-    for (char ch : text) {
-        if (ch == ' ')
-            flushWord();
-        else
-            word += ch;
-    }
-    flushWord();
-    return out + line;
-}
 }  // namespace
 
 void SystemStartController::Start() {
@@ -51,8 +30,8 @@ void SystemStartController::randomTotemStart() {
     if (TextMesh* t = textMeshLevelTotem.Get())
         t->text = std::string("Lv:").append(std::to_string(GameManager::levelTotem[id]));
     if (TextMesh* t = textMeshDesTotem.Get())
-        t->text = Wrap(std::string(desTotem[static_cast<size_t>(id)]) +
-                       std::to_string(BattleRules::Totem(id)) + "%");
+        t->text = TextLayout::WordWrap(std::string(desTotem[static_cast<size_t>(id)]) +
+                       std::to_string(BattleRules::Totem(id)) + "%", kLineChars);
     if (SpriteRenderer* s = spriteTotem.Get()) {
         s->SetSprite(GameManager::nameSpriteTotem[id]);
         Transform& t = s->transform();

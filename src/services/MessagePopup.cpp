@@ -4,46 +4,13 @@
 #include "engine/core/Resources.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UiPanel.h"
 
 namespace {
 
 constexpr Color kInk = {0.165f, 0.102f, 0.071f, 1.0f};
-
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// Word wrap at spaces; a word longer than a line stays whole.
-std::string Wrap(const std::string& text, size_t maxChars) {
-    std::string out, line, word;
-    auto flush = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && CodePoints(line) + 1 + CodePoints(word) > maxChars) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == ' ' || c == '\n') {
-            flush();
-            if (c == '\n') {
-                out += line + "\n";
-                line.clear();
-            }
-        } else {
-            word += c;
-        }
-    }
-    flush();
-    return out + line;
-}
 
 GameObject* Child(GameObject* parent, const char* name, Vec3 local) {
     GameObject* g = GameObject::Create(name, parent);
@@ -91,7 +58,7 @@ GameObject* BuildPopup() {
 }  // namespace
 
 void MessagePopup::SetMessage(const std::string& text) {
-    if (TextMesh* t = txtMessage.Get()) t->text = Wrap(text, kLineChars);
+    if (TextMesh* t = txtMessage.Get()) t->text = TextLayout::WordWrap(text, kLineChars);
 }
 
 void MessagePopup::OnClose() {

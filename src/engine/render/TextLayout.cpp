@@ -138,6 +138,41 @@ Size Measure(std::string_view utf8, bool bold) {
     return size;
 }
 
+namespace {
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::string WordWrap(std::string_view text, size_t maxChars) {
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && CodePoints(line) + 1 + CodePoints(word) > maxChars) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            flush();
+            if (c == '\n') {
+                out += line + "\n";
+                line.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out + line;
+}
+
 }  // namespace TextLayout
 
 namespace Fonts {

@@ -17,6 +17,9 @@ struct Size {
 /// Lines are split at '\n' ("\r\n" too). Without a usable font, estimates from the length.
 Size Measure(std::string_view utf8, bool bold);
 std::vector<std::string_view> SplitLines(std::string_view utf8);
+/// Breaks text into lines of at most `maxChars` characters (UTF-8 code points) at spaces; a
+/// word longer than a line stays whole, and '\n' in the text still breaks.
+std::string WordWrap(std::string_view utf8, size_t maxChars);
 
 /// Font files in use: the "fontFile" setting if it names a readable file, else DejaVu Sans from
 /// the package's fonts/ folder, else from the system (fonts-dejavu-core).

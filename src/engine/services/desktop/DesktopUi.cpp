@@ -7,6 +7,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 
@@ -150,49 +151,16 @@ GameObject* AddButton(GameObject* parent, const std::string& label, Vec3 local, 
     return b;
 }
 
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace
 
 namespace DesktopUi {
-
-std::string Wrap(const std::string& text, size_t maxChars) {
-    std::string out, line, word;
-    auto flushWord = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && CodePoints(line) + 1 + CodePoints(word) > maxChars) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == ' ') {
-            flushWord();
-        } else if (c == '\n') {
-            flushWord();
-            out += line + "\n";
-            line.clear();
-        } else {
-            word += c;
-        }
-    }
-    flushWord();
-    return out + line;
-}
 
 GameObject* ShowModal(const std::string& title, const std::string& message, std::vector<Button> buttons) {
     GameObject* root = MakeRoot("Desktop dialog", kModalZ);
     AddBlocker(root, {0, 0, 0, 0.55f});
     Child(root, "panel", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kPanel);
     AddText(Child(root, "title", {0, 1.6f, -0.02f}), title, 0.42f, kInk, true, false);
-    AddText(Child(root, "message", {0, 0.55f, -0.02f}), Wrap(message, 46), 0.3f, kInk, false, false);
+    AddText(Child(root, "message", {0, 0.55f, -0.02f}), TextLayout::WordWrap(message, 46), 0.3f, kInk, false, false);
 
     if (buttons.empty()) buttons.push_back({"OK", {}, true});
     if (buttons.size() > 4) buttons.resize(4);

@@ -31,7 +31,4 @@ GameObject* ShowAd(bool rewarded, float seconds, std::function<void(bool ranToEn
 /// Calls `fn` on the main thread after `seconds` of real time (also while the game is paused).
 void After(float seconds, std::function<void()> fn);
 
-/// Breaks text into lines of at most `maxChars` characters (UTF-8 aware), at spaces where possible.
-std::string Wrap(const std::string& text, size_t maxChars);
-
 }  // namespace DesktopUi
