@@ -9,6 +9,12 @@
 #include "battle/loading/LoadingModule.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Gallery.h"
+#include "heroes/HeroesModule.h"
+#include "meta/castle/CastleModule.h"
+#include "meta/chest/ChestModule.h"
+#include "meta/equipment/EquipmentModule.h"
+#include "meta/map/MapModule.h"
+#include "services/store/StoreModule.h"
 
 namespace Scenes {
 void RegisterAll() {
@@ -17,6 +23,12 @@ void RegisterAll() {
     LoadingModule::RegisterScenes();
     BattleModule::RegisterScenesAndPrefabs();
     HeroModule::RegisterPrefabs();
+    MapModule::RegisterScenesAndPrefabs();
+    HeroesModule::RegisterPrefabs();
+    CastleModule::RegisterPrefabs();
+    EquipmentModule::RegisterPrefabs();
+    ChestModule::RegisterPrefabs();
+    StoreModule::RegisterPrefabs();
     Gallery::RegisterScene();
 }
 }  // namespace Scenes

@@ -1,0 +1,5 @@
+#include "heroes/HeroesModule.h"
+
+namespace HeroesModule {
+void RegisterPrefabs() {}
+}  // namespace HeroesModule

@@ -1,0 +1,5 @@
+#include "meta/castle/CastleModule.h"
+
+namespace CastleModule {
+void RegisterPrefabs() {}
+}  // namespace CastleModule

@@ -1,0 +1,5 @@
+#include "meta/chest/ChestModule.h"
+
+namespace ChestModule {
+void RegisterPrefabs() {}
+}  // namespace ChestModule

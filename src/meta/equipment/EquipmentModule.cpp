@@ -1,0 +1,5 @@
+#include "meta/equipment/EquipmentModule.h"
+
+namespace EquipmentModule {
+void RegisterPrefabs() {}
+}  // namespace EquipmentModule

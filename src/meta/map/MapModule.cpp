@@ -1,0 +1,5 @@
+#include "meta/map/MapModule.h"
+
+namespace MapModule {
+void RegisterScenesAndPrefabs() {}
+}  // namespace MapModule

@@ -1,0 +1,5 @@
+#include "services/store/StoreModule.h"
+
+namespace StoreModule {
+void RegisterPrefabs() {}
+}  // namespace StoreModule
