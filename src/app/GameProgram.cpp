@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/RunOptions.h"
@@ -123,13 +124,11 @@ int Run(const std::vector<std::string>& args) {
     if (!o.assets.empty()) Paths::SetAssetDir(o.assets);
     const std::string config = o.config.empty() ? Paths::Data("settings.json") : o.config;
     if (!o.config.empty() && !Paths::FileExists(config)) {
-        std::fprintf(stderr, "oakwarden: settings file %s does not exist\n", config.c_str());
+        std::fprintf(stderr, "oakwarden: settings file %s %s\n", config.c_str(),
+                     std::filesystem::is_directory(config) ? "is a folder, not a file" : "does not exist");
         return 1;
     }
     Settings::Load(config);
-    Settings::DeclareKeys({"saveServer", "timeService", "fontFile"});
-    DesktopServices::DeclareSettings();
-    Settings::ReportUnknownKeys();
     Random::InitState(static_cast<uint64_t>(o.seed));
 
     if (!RenderModule::Install(o.headless)) {

@@ -21,7 +21,6 @@ namespace RenderModule {
 
 bool Install(bool headless, int width, int height) {
     if (Sys()) return true;
-    Settings::DeclareKeys({"fontFile"});
     auto render = std::make_unique<RenderSystem>(headless, width, height);
     if (!render->Init()) return false;
     if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(!headless));

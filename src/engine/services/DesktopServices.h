@@ -29,8 +29,6 @@ namespace DesktopServices {
 
 /// Installs every desktop implementation into Services.
 void Install(const DesktopServiceOptions& options);
-/// Declares the settings keys above as known.
-void DeclareSettings();
 
 /// The user id of a desktop login ("facebook", "google") when the settings give none: made once
 /// and kept in the data folder's desktop-accounts.json.

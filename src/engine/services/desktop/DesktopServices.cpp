@@ -22,17 +22,8 @@ const DesktopServiceOptions& CurrentOptions() {
     return Options();
 }
 
-void DeclareSettings() {
-    Settings::DeclareKeys({"login.facebookUserId", "login.googleUserId", "login.fail",
-                           "ads.interstitialReady", "ads.rewardedReady", "ads.rewardedOutcome", "ads.appKey",
-                           "ads.videoAppId", "ads.videoUnitId", "store.initialised", "store.outcome",
-                           "review.answer", "review.supportEmail", "review.iosAppId", "network.online",
-                           "device.language"});
-}
-
 void Install(const DesktopServiceOptions& options) {
     Options() = options;
-    DeclareSettings();
     Services::Set(MakeFacebook(options));
     Services::Set(MakeGoogle(options));
     Services::Set(MakePurchases(options));
