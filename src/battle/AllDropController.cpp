@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tween.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 void AllDropController::Start() {
@@ -42,10 +43,10 @@ void AllDropController::CompleteWay() {
     if (type == kCoin) {
         if (GameObject* ui = _UIGamePlay.Get())
             if (auto* c = ui->GetComponent<UIGamePlayController>()) c->ShowCoinStage(number);
-        GameManager::totalCoin += number;
+        Counter::Add(GameManager::totalCoin, number);
     } else {
-        GameManager::diamondInStage += number;
-        GameManager::totalDiamond += number;
+        Counter::Add(GameManager::diamondInStage, number);
+        Counter::Add(GameManager::totalDiamond, number);
     }
     Destroy(&gameObject());
 }

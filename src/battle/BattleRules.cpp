@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteAtlas.h"
 #include "engine/time/Random.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 namespace BattleRules {
@@ -162,7 +163,7 @@ void WriteWinProgress(int crrStage, int stars) {
         if (GameManager::key_stage < GameManager::stage && crrStage < 120)
             GameManager::key_stage = GameManager::stage;
         if (crrStage >= 0 && crrStage <= 119 && GameManager::key_star[crrStage] < stars) {
-            GameManager::totalStars += stars - GameManager::key_star[crrStage];
+            Counter::Add(GameManager::totalStars, stars - GameManager::key_star[crrStage]);
             GameManager::key_star[crrStage] = stars;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/TextMesh.h"
 #include "state/DataController.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 namespace ResultPanels {
@@ -23,7 +24,7 @@ CoinBonus PayCoinBonus(TextMesh* bonusText) {
     ShowText(bonusText, true);
     b.percent = BattleRules::CoinBonusPercent(GameManager::idTotem);
     b.coins = BattleRules::PercentOf(GameManager::coinInStage, b.percent);
-    GameManager::totalCoin += b.coins;
+    Counter::Add(GameManager::totalCoin, b.coins);
     if (bonusText) bonusText->text = "(+" + std::to_string(b.coins) + ")";
     return b;
 }
@@ -33,7 +34,7 @@ int PayDiamondBonus(int diamond, TextMesh* bonusText) {
     ShowText(bonusText, true);
     const int bonus = BattleRules::PercentOf(diamond, BattleRules::Talent(15));
     if (bonusText) bonusText->text = "(+" + std::to_string(bonus) + ")";
-    GameManager::totalDiamond += bonus;
+    Counter::Add(GameManager::totalDiamond, bonus);
     return bonus;
 }
 

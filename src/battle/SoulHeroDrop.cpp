@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Random.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 void SoulHeroDrop::Start() {
@@ -25,8 +26,8 @@ void SoulHeroDrop::SetData() {
         return;
     }
     const int hero = listTam[static_cast<size_t>(Random::Range(0, static_cast<int>(listTam.size())))];
-    GameManager::SoulDrop[hero] += 1;
-    GameManager::soulStone[hero] += 1;
+    Counter::Add(GameManager::SoulDrop[hero], 1);
+    Counter::Add(GameManager::soulStone[hero], 1);
     SetShow(hero, 1);
     DropLanding::FlyToCounterLater(*this);
 }

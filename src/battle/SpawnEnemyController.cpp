@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/TextMesh.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 void SpawnEnemyController::Start() {
@@ -105,7 +106,7 @@ void SpawnEnemyController::OnDeath(EnemyController&) {
         checkWin = true;
         if (UIGamePlayController* ui = _UIGamePlay.Get()) ui->WinStage();
     }
-    GameManager::progressMission[2] += 1;
+    Counter::Add(GameManager::progressMission[2], 1);
 }
 
 void SpawnEnemyController::ShowSheep(EnemyController& enemy, float maxHP, float curHpEnemy) {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiScene.h"
 #include "services/App.h"
 #include "services/EventManager.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -59,8 +60,8 @@ void SystemWinController::SetTextCoinAndDiamond() {
     diamond = GameManager::diamondInStage;
     if (isFirst) {
         const int reward = BattleRules::FirstClearDiamonds(curStage);
-        GameManager::totalDiamond += reward;
-        diamond += reward;
+        Counter::Add(GameManager::totalDiamond, reward);
+        Counter::Add(diamond, reward);
     }
     diamonBonus = ResultPanels::PayDiamondBonus(diamond, textMeshDiamondBonus.Get());
     if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(GameManager::coinInStage);
@@ -104,8 +105,8 @@ void SystemWinController::OnClickDoubleGold() {
 }
 
 void SystemWinController::DoubleGold() {
-    GameManager::totalCoin += GameManager::coinInStage;
-    const int doubled = 2 * GameManager::coinInStage;
+    Counter::Add(GameManager::totalCoin, GameManager::coinInStage);
+    const int doubled = Counter::Added(GameManager::coinInStage, GameManager::coinInStage);
     if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(doubled);
     _sizeTween.Kill();
     Ref<SystemWinController> self(this);

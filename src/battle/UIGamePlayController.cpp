@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "services/IndexController.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
 
@@ -239,7 +240,7 @@ void UIGamePlayController::SetSize(int value) {
 
 void UIGamePlayController::ShowCoinStage(int coin) {
     if (_tween.IsActive()) _tween.Complete();
-    GameManager::coinInStage += coin;
+    Counter::Add(GameManager::coinInStage, coin);
     Ref<UIGamePlayController> self(this);
     _tween = Tweens::Int(
                  *this, [self] { return self ? self->Size() : 0; },

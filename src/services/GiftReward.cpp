@@ -1,18 +1,19 @@
 #include "services/GiftReward.h"
 
 #include "engine/core/Log.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 void GiftReward::Grant() {
     if (GameManager::BonusGift == 1) {
-        GameManager::totalDiamond += kDiamonds;
+        Counter::Add(GameManager::totalDiamond, kDiamonds);
         return;
     }
     if (typeSoul < 0 || typeSoul >= GameManager::kHeroCount) {
         Log::Error("soul gift for hero index {} is out of range; nothing granted", typeSoul);
         return;
     }
-    GameManager::soulStone[typeSoul] += kSoulStones;
+    Counter::Add(GameManager::soulStone[typeSoul], kSoulStones);
 }
 
 const char* GiftReward::SuccessText(bool vietnamese) {

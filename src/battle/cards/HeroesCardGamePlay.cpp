@@ -10,6 +10,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 void HeroesCardGamePlay::Start() {
@@ -39,7 +40,7 @@ void HeroesCardGamePlay::OnclickCard() {
     count = timeCooldown + 1;
     CountTime();
     StartCoroutine(CooldownBox());
-    GameManager::progressMission[3] += 1;
+    Counter::Add(GameManager::progressMission[3], 1);
 }
 
 void HeroesCardGamePlay::CountTime() {
