@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    SaveServer server(*store, WriteLine);
+    SaveServer server(*store, WriteLine, options.timeKey);
     error = server.Bind({options.host, options.port, options.certFile, options.keyFile});
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     WriteLine("listening on " + scheme + "://" + host + ":" + std::to_string(server.Port()) + " (database " +
               options.dbPath + ")");
     if (!options.Https()) WriteLine("serving plain HTTP: give --cert and --key to serve HTTPS");
+    if (!options.timeKey.empty()) WriteLine("serving the time reply at /check");
 
     std::atomic<bool> serving{true};
     std::thread worker([&] {

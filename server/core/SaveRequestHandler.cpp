@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "core/SaveStore.h"
+#include "core/TimeService.h"
 #include "core/UrlForm.h"
 
 namespace oak_server {
@@ -80,6 +82,10 @@ bool SaveRequestHandler::IsJsonObject(std::string_view text) {
 }
 
 SaveReply SaveRequestHandler::Handle(const SaveRequest& request) const {
+    if (request.path == TimeService::kPath && !timeKey_.empty()) {
+        if (request.method != "GET") return Fail({}, 405, "only GET is served");
+        return HandleTimeCheck(request);
+    }
     if (request.path != kScriptPath) return Fail({}, 404, "not found");
     if (request.method == "GET") return HandleGet(request);
     if (request.method == "POST") return HandlePost(request);
@@ -121,6 +127,25 @@ SaveReply SaveRequestHandler::HandleGet(const SaveRequest& request) const {
     }
     reply.note = "database: " + found.error;
     return Fail(reply, 500, "storage error");
+}
+
+SaveReply SaveRequestHandler::HandleTimeCheck(const SaveRequest& request) const {
+    SaveReply reply;
+    reply.operation = "check";
+    const auto fields = ParseUrlEncoded(request.query);
+    if (!fields) return Fail(reply, 400, "malformed query");
+    std::optional<std::string> key;
+    for (const FormField& field : *fields) {
+        if (field.name != TimeService::kKeyField) continue;  // other parameters of such services are ignored
+        if (key) return Fail(reply, 400, "duplicate field access_key");
+        key = field.value;
+    }
+    // The key itself never reaches the reply or the log.
+    if (!key || key->size() > TimeService::kMaxKeyLength || !TimeService::KeyMatches(*key, timeKey_))
+        return Fail(reply, 401, "invalid access key");
+    reply.body = TimeService::ReplyJson(std::time(nullptr));
+    reply.contentType = kJsonContentType;
+    return reply;
 }
 
 SaveReply SaveRequestHandler::HandlePost(const SaveRequest& request) const {

@@ -4,6 +4,7 @@
 //   GET  /Wardkeep/SaveDataUser.php?GetUserData&userID=ID     -> "0" for an unknown user, else the record
 //   POST CreateUserData=&userID=ID&DataJson=…&VersionData=…   -> "OK"; 409 if the user already exists
 //   POST SetUserData=&userID=ID&DataJson=…&VersionData=…      -> "OK"; adds the user when unknown
+//   GET  /check?access_key=K                                 -> the time reply (see TimeService.h)
 //
 // The first field names the operation. Anything malformed gets a 4xx reply and changes nothing.
 #include <cstddef>
@@ -53,7 +54,9 @@ public:
     /// Reply of a successful Create or Set.
     static constexpr std::string_view kWrittenReply = "OK";
 
-    explicit SaveRequestHandler(SaveStore& store) : store_(store) {}
+    /// `timeKey` empty: /check is not served (404).
+    explicit SaveRequestHandler(SaveStore& store, std::string timeKey = {})
+        : store_(store), timeKey_(std::move(timeKey)) {}
 
     /// Safe to call from several threads at once.
     SaveReply Handle(const SaveRequest& request) const;
@@ -66,8 +69,10 @@ public:
 private:
     SaveReply HandleGet(const SaveRequest& request) const;
     SaveReply HandlePost(const SaveRequest& request) const;
+    SaveReply HandleTimeCheck(const SaveRequest& request) const;
 
     SaveStore& store_;
+    std::string timeKey_;
 };
 
 /// "METHOD PATH OPERATION user=ID STATUS[ (note)]", with anything unprintable in the method or path

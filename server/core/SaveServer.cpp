@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/SaveRequestHandler.h"
+#include "core/TimeService.h"
 
 namespace oak_server {
 namespace {
@@ -40,7 +41,8 @@ int NoPassphrase(char*, int, int, void*) {
 }  // namespace
 
 struct SaveServer::Impl {
-    Impl(SaveStore& store, LogLine log) : handler(store), log(std::move(log)) {}
+    Impl(SaveStore& store, LogLine log, std::string timeKey)
+        : handler(store, std::move(timeKey)), log(std::move(log)) {}
 
     SaveRequestHandler handler;
     LogLine log;
@@ -59,6 +61,35 @@ struct SaveServer::Impl {
         if (log) log(line);
     }
 
+    // Forms are read here rather than by the library, whose compiled-in cap on URL-encoded bodies
+    // (8 KiB) is far below a real record; our own limit is the payload limit set in Bind.
+    void ServeWithBody(const httplib::Request& req, httplib::Response& res,
+                       const httplib::ContentReader& reader) {
+        httplib::Request full = req;
+        bool tooLarge = false;
+        const auto append = [&](const char* data, size_t size) {
+            tooLarge = full.body.size() + size > kMaxRequestBodyBytes;
+            if (!tooLarge) full.body.append(data, size);
+            return !tooLarge;
+        };
+        const bool read = req.is_multipart_form_data()
+                              ? reader([](const httplib::MultipartFormData&) { return true; },
+                                       [](const char*, size_t) { return true; })
+                              : reader(append);
+        if (!read) {
+            // The library has already answered 413 past its payload limit; keep what it chose then.
+            if (tooLarge || res.status == 413) {
+                res.status = 413;
+            } else if (res.status < 400) {
+                res.status = 400;
+            }
+            res.set_header("Connection", "close");
+            tl_note = {};
+            return;
+        }
+        Serve(full, res);
+    }
+
     void Serve(const httplib::Request& req, httplib::Response& res) {
         const size_t q = req.target.find('?');
         SaveRequest request;
@@ -72,7 +103,8 @@ struct SaveServer::Impl {
 
         SaveReply reply = handler.Handle(request);
         res.status = reply.status;
-        if (reply.status == 405) res.set_header("Allow", "GET, POST");
+        if (reply.status == 405)
+            res.set_header("Allow", req.path == TimeService::kPath ? "GET" : "GET, POST");
         res.set_content(reply.body, reply.contentType);
         reply.body.clear();  // the record never goes near the log
         tl_note = {true, std::move(reply)};
@@ -89,8 +121,8 @@ struct SaveServer::Impl {
     }
 };
 
-SaveServer::SaveServer(SaveStore& store, LogLine log)
-    : impl_(std::make_unique<Impl>(store, std::move(log))) {}
+SaveServer::SaveServer(SaveStore& store, LogLine log, std::string timeKey)
+    : impl_(std::make_unique<Impl>(store, std::move(log), std::move(timeKey))) {}
 
 SaveServer::~SaveServer() {
     Stop();
@@ -142,7 +174,13 @@ std::string SaveServer::Bind(const ListenConfig& config) {
     Impl* impl = impl_.get();
     auto serve = [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); };
     // Every path and method reaches the handler, so each gets the same checks and a log line.
-    svr.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
+    auto serveWithBody = [impl](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& reader) {
+        impl->ServeWithBody(req, res, reader);
+    };
+    svr.Get(".*", serve);
+    svr.Post(".*", serveWithBody).Put(".*", serveWithBody).Patch(".*", serveWithBody);
+    svr.Delete(".*", serveWithBody);
     svr.Options(".*", serve);
     svr.set_logger(
         [impl](const httplib::Request& req, const httplib::Response& res) { impl->Log(req, res); });

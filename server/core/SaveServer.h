@@ -25,7 +25,8 @@ public:
     /// Receives one line per request (and nothing else). Called from worker threads, one at a time.
     using LogLine = std::function<void(std::string_view)>;
 
-    SaveServer(SaveStore& store, LogLine log);
+    /// `timeKey`: the access key of the time reply at /check; empty leaves /check unserved.
+    SaveServer(SaveStore& store, LogLine log, std::string timeKey = {});
     ~SaveServer();
     SaveServer(const SaveServer&) = delete;
     SaveServer& operator=(const SaveServer&) = delete;

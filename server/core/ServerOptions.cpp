@@ -41,17 +41,19 @@ bool ParseListen(std::string_view text, std::string& host, int& port) {
 
 std::string ServerUsage() {
     return "usage: oakwarden-save-server [--listen ADDR:PORT] [--db FILE] [--cert FILE --key FILE]\n"
+           "                            [--time-key KEY]\n"
            "  --listen ADDR:PORT  address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --db FILE           SQLite file holding the records (default oakwarden-saves.sqlite)\n"
            "  --cert FILE         PEM certificate chain; with --key, serves HTTPS instead of HTTP\n"
            "  --key FILE          PEM private key of the certificate (not passphrase-protected)\n"
+           "  --time-key KEY      answer GET /check?access_key=KEY with the time (off without it)\n"
            "  --help              show this text\n";
 }
 
 ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     ServerOptions options;
-    bool seenListen = false, seenDb = false, seenCert = false, seenKey = false;
+    bool seenListen = false, seenDb = false, seenCert = false, seenKey = false, seenTimeKey = false;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -69,11 +71,12 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        bool* seen = name == "--listen" ? &seenListen
-                     : name == "--db"   ? &seenDb
-                     : name == "--cert" ? &seenCert
-                     : name == "--key"  ? &seenKey
-                                        : nullptr;
+        bool* seen = name == "--listen"     ? &seenListen
+                     : name == "--db"       ? &seenDb
+                     : name == "--cert"     ? &seenCert
+                     : name == "--key"      ? &seenKey
+                     : name == "--time-key" ? &seenTimeKey
+                                            : nullptr;
         if (!seen) return fail("unknown argument: " + std::string(arg));
         if (*seen) return fail(std::string(name) + " given twice");
         *seen = true;
@@ -90,6 +93,13 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
             }
         } else if (name == "--db") {
             options.dbPath = *value;
+        } else if (name == "--time-key") {
+            // Never echoed back: the key is a secret.
+            if (value->size() > 256) return fail("--time-key is longer than 256 characters");
+            for (char c : *value) {
+                if (c <= 0x20 || c >= 0x7f) return fail("--time-key must be printable ASCII without spaces");
+            }
+            options.timeKey = *value;
         } else if (name == "--cert") {
             options.certFile = *value;
         } else {

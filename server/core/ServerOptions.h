@@ -15,6 +15,7 @@ struct ServerOptions {
     std::string dbPath = kDefaultDb;
     std::string certFile;  ///< PEM certificate chain; with keyFile, serves HTTPS
     std::string keyFile;   ///< PEM private key, unencrypted
+    std::string timeKey;   ///< access key of /check; empty: /check is not served
     bool help = false;
 
     bool Https() const { return !certFile.empty(); }

@@ -206,6 +206,7 @@ std::vector<BadRequest> BadRequests() {
         {"path in other case", "GET", "/wardkeep/savedatauser.php", "GetUserData&userID=1000", "", "", 404},
         {"put", "PUT", p, "", f, SetForm("1000", "{}"), 405},
         {"delete", "DELETE", p, "GetUserData&userID=1000", "", "", 405},
+        {"time reply with no key configured", "GET", "/check", "access_key=x", "", "", 404},
     };
 }
 

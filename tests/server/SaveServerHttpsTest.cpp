@@ -7,9 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ServerTestSupport.h"
 #include "core/SaveServer.h"
 #include "core/SaveStore.h"
+#include "services/TimeApi.h"
 
 using namespace oak_server;
 using namespace server_test;
@@ -19,17 +22,20 @@ namespace {
 // One running server with its store; stopping it closes the database.
 class RunningServer {
 public:
-    RunningServer(const std::string& dbPath, const TestCertificates& certs) {
+    RunningServer(const std::string& dbPath, const TestCertificates& certs, std::string timeKey = {}) {
         std::string error;
         store_ = SaveStore::Open(dbPath, error);
         if (!store_) {
             error_ = error;
             return;
         }
-        server_ = std::make_unique<SaveServer>(*store_, [this](std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
+        server_ = std::make_unique<SaveServer>(
+            *store_,
+            [this](std::string_view line) {
+                std::lock_guard lock(mutex_);
+                lines_.emplace_back(line);
+            },
+            std::move(timeKey));
         error_ = server_->Bind({"127.0.0.1", 0, certs.certFile, certs.keyFile});
         if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
     }
@@ -138,6 +144,52 @@ TEST_F(SaveServerHttpsTest, GameFlowOverTlsAndAcrossARestart) {
     r = HttpGet(server->Url() + getUrl, certs_.caFile);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, second);
+}
+
+TEST_F(SaveServerHttpsTest, LateGameRecordWithFourHundredItemsIsStoredWhole) {
+    RunningServer server(dir_.File("saves.sqlite"), certs_);
+    ASSERT_EQ(server.Error(), "");
+    const std::string record = LateGameRecord(400);
+    const std::string create = WriteForm("CreateUserData", "g0123456789", record);
+    ASSERT_GT(create.size(), 8u * 1024u * 4u);  // far past the 8 KiB the HTTP library caps forms at
+
+    HttpResult r = HttpPostForm(server.Url(), certs_.caFile, create);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "OK");
+    r = HttpPostForm(server.Url(), certs_.caFile, WriteForm("SetUserData", "g0123456789", record));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "OK");
+    r = HttpGet(server.Url() + "?GetUserData&userID=g0123456789", certs_.caFile);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, record);
+}
+
+TEST_F(SaveServerHttpsTest, TimeReplyOnlyForTheRightKey) {
+    const std::string key = "a7c2d94b0f8e61d3b5a09c7e2f4d1b68";
+    RunningServer server(dir_.File("saves.sqlite"), certs_, key);
+    ASSERT_EQ(server.Error(), "");
+    const std::string base = "https://127.0.0.1:" + std::to_string(server.Port()) + "/check";
+
+    HttpResult r = HttpGet(base + "?access_key=" + key, certs_.caFile);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.status, 200);
+    const auto reply = nlohmann::json::parse(r.body, nullptr, false);
+    ASSERT_TRUE(reply.is_object()) << r.body;
+    EXPECT_TRUE(reply["time_zone"]["current_time"].is_string()) << r.body;
+    EXPECT_TRUE(reply["time_zone"]["code"].is_string()) << r.body;
+    EXPECT_TRUE(TimeApi::ReadCurrentTime(r.body)) << "the game cannot read " << r.body;
+
+    for (const std::string& bad :
+         {"?access_key=" + key.substr(1), "?access_key=" + key + "0", std::string("?access_key="),
+          std::string(""), std::string("?key=") + key}) {
+        r = HttpGet(base + bad, certs_.caFile);
+        EXPECT_EQ(r.status, 401) << bad;
+        EXPECT_EQ(r.body.find("time_zone"), std::string::npos) << bad;
+    }
+    server.Stop();
+    for (const std::string& line : server.Lines())
+        EXPECT_EQ(line.find(key.substr(4)), std::string::npos) << line;
 }
 
 TEST_F(SaveServerHttpsTest, ClientsThatDoNotTrustTheCaAreTurnedAway) {

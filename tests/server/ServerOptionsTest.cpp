@@ -33,6 +33,10 @@ TEST(ServerOptionsTest, FlagsTakeSeparateOrJoinedValues) {
     EXPECT_EQ(parsed.options->keyFile, "k.pem");
     EXPECT_TRUE(parsed.options->Https());
 
+    const ParsedOptions timed = Parse({"--time-key", "a7c2d94b0f8e61d3b5a09c7e2f4d1b68"});
+    ASSERT_TRUE(timed.options) << timed.error;
+    EXPECT_EQ(timed.options->timeKey, "a7c2d94b0f8e61d3b5a09c7e2f4d1b68");
+
     const ParsedOptions v6 = Parse({"--listen", "[::1]:0"});
     ASSERT_TRUE(v6.options) << v6.error;
     EXPECT_EQ(v6.options->host, "::1");
@@ -55,6 +59,8 @@ TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
         {"--listen", "127.0.0.1:8080", "--listen", "127.0.0.1:8081"},
         {"--cert", "c.pem"},
         {"--key", "k.pem"},
+        {"--time-key", "two words"},
+        {"--time-key", ""},
     };
     for (const auto& args : bad) {
         const ParsedOptions parsed = Parse(args);

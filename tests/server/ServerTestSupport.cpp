@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "state/DataController.h"
+#include "state/GameManager.h"
+#include "state/UserSaveData.h"
+
 namespace server_test {
 namespace {
 
@@ -129,6 +133,44 @@ std::string SampleRecord(int coins, int items) {
                 ",\"LevelItem\":1,\"isUse\":0}";
     }
     json += "]}";
+    return json;
+}
+
+std::string LateGameRecord(int items) {
+    GameManager::ResetToDefaults();
+    DataController::ResetToDefaults();
+    GameManager::Tutorial = 11;
+    GameManager::countStart = 1;
+    GameManager::key_stage = GameManager::kNormalStages;
+    GameManager::key_stageDragon = 87;
+    GameManager::totalCoin = 2147000000;
+    GameManager::totalDiamond = 1999999;
+    GameManager::totalStars = 360;
+    GameManager::levelCastle = 100;
+    GameManager::countListItem = items;
+    for (int h = 0; h < GameManager::kHeroCount; ++h) {
+        GameManager::levelHero[h] = 150;
+        GameManager::levelStarHero[h] = 5;
+        GameManager::soulStone[h] = 12345;
+        GameManager::levelSkilHero[h] = {10, 10, 10, 1};
+        DataController::HeroesBag.push_back(
+            HeroesBag::Create(h, h * 6, h * 6 + 1, h * 6 + 2, h * 6 + 3, h * 6 + 4, h * 6 + 5));
+    }
+    GameManager::levelTalent.fill(5);
+    GameManager::levelTotem.fill(5);
+    GameManager::key_star.fill(3);
+    GameManager::BonusSignIn.fill(2);
+    GameManager::allHeroBattle = {10, 9, 8, 7};
+    for (int t = 0; t < GameManager::kItemTypes; ++t)
+        DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
+    for (int i = 0; i < items; ++i) {
+        const bool worn = i < GameManager::kHeroCount * HeroesBag::kSlotCount;
+        DataController::ItemBags.push_back(
+            ItemController::Create(i, i % GameManager::kItemTypes, 1 + i % 20, worn ? 1 : 0));
+    }
+    std::string json = UserSaveData::Build();
+    GameManager::ResetToDefaults();
+    DataController::ResetToDefaults();
     return json;
 }
 

@@ -45,4 +45,8 @@ HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const
 /// A JSON text shaped like the game's cloud record, about `items` owned items long, with `coins` coins.
 std::string SampleRecord(int coins, int items);
 
+/// The game's own cloud record of a late-game player: every hero unlocked and upgraded, every
+/// stage starred, the full item catalogue and `items` owned items. Built by the game's writer.
+std::string LateGameRecord(int items);
+
 }  // namespace server_test
