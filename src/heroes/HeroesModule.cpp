@@ -1,5 +1,9 @@
 #include "heroes/HeroesModule.h"
 
+#include "heroes/HeroPrefabs.h"
+
 namespace HeroesModule {
-void RegisterPrefabs() {}
+void RegisterPrefabs() {
+    HeroPrefabs::RegisterTeam();
+}
 }  // namespace HeroesModule

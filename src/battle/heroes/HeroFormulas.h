@@ -105,25 +105,42 @@ constexpr int StarIndex(int stars) {
     return std::clamp(stars, 1, 5) - 1;
 }
 
+// The parts of the statistics, shared by the battle and the hero screens (which show them
+// untruncated). `p` is the hero's passive, `stars` 1..5.
+
+/// fa x (paramAtkFollowHeroes x (HB.attack + atkFollowStar)): the attack before equipment and talents.
+inline float BaseAttack(int hero, int stars, const HeroBasics& row, const Passive& p) {
+    return p.fa *
+           (paramAtkFollowHeroes[hero] * static_cast<float>(row.attack + atkFollowStar[StarIndex(stars)]));
+}
+/// Seconds between attacks: fs x SpeedHero, less talent 11 (percent).
+inline float AttackInterval(int hero, const Passive& p, int T11) {
+    const float t = p.fs * SpeedHero[hero];
+    return t - t * static_cast<float>(T11) / 100;
+}
+/// fp x ((HB.armorpenetration + star points) x paramArpFollowHeroes), before equipment and talents.
+inline float BaseArmorPenetration(int hero, int stars, const HeroBasics& row, const Passive& p) {
+    return p.fp * ((row.armorpenetration + static_cast<float>(arpCritFollowStar[StarIndex(stars)])) *
+                   paramArpFollowHeroes[hero]);
+}
+/// fc x ((HB.critrate + star points) x paramCritFollowHeroes), before equipment and talents.
+inline float BaseCritRate(int hero, int stars, const HeroBasics& row, const Passive& p) {
+    return p.fc * ((row.critrate + static_cast<float>(arpCritFollowStar[StarIndex(stars)])) *
+                   paramCritFollowHeroes[hero]);
+}
+
 inline Stats Compute(const StatInputs& in) {
     const int t = std::clamp(in.hero, 0, kHeroCount - 1);
-    const int si = StarIndex(in.stars);
     const Passive p = PassiveOf(t, in.stars >= 3 ? in.skill2 : std::nullopt);
     Stats st;
-    st.timeAttack = p.fs * SpeedHero[t];
-    st.timeAttack = st.timeAttack - st.timeAttack * static_cast<float>(in.T11) / 100;
+    st.timeAttack = AttackInterval(t, p, in.T11);
     st.curTime = st.timeAttack;
-    const float base =
-        p.fa * (paramAtkFollowHeroes[t] * static_cast<float>(in.row.attack + atkFollowStar[si]));
+    const float base = BaseAttack(t, in.stars, in.row, p);
     st.damageHero = static_cast<int>(base + in.atkBonus);
     st.damageHero += static_cast<int>(base * static_cast<float>(in.T8) / 100);
     st.curDmg = st.damageHero;
-    st.arp = p.fp * ((in.row.armorpenetration + static_cast<float>(arpCritFollowStar[si])) *
-                     paramArpFollowHeroes[t]) +
-             in.arpBonus + static_cast<float>(in.T10);
-    st.critRate =
-        p.fc * ((in.row.critrate + static_cast<float>(arpCritFollowStar[si])) * paramCritFollowHeroes[t]) +
-        in.critBonus + static_cast<float>(in.T9);
+    st.arp = BaseArmorPenetration(t, in.stars, in.row, p) + in.arpBonus + static_cast<float>(in.T10);
+    st.critRate = BaseCritRate(t, in.stars, in.row, p) + in.critBonus + static_cast<float>(in.T9);
     st.damageReduce = static_cast<int>(in.desArmorBonus);
     return st;
 }
