@@ -85,7 +85,7 @@ void LoginDialog::GoogleCallback(bool success) {
 }
 
 Routine LoginDialog::GetDataUser(std::string userID) {
-    auto request = Http::Get(CloudSave::ScriptUrl() + "?GetUserData&userID=" + Http::UrlEncode(userID));
+    auto request = CloudSave::GetUserData(userID);
     co_await WaitUntil([&request] { return request->done(); });
     const HttpResult r = request->result();
     if (r.isError) {
@@ -110,10 +110,7 @@ Routine LoginDialog::GetDataUser(std::string userID) {
 }
 
 Routine LoginDialog::CreateUser(std::string jsonData, std::string userID, std::string version) {
-    auto request = Http::PostForm(CloudSave::ScriptUrl(), {{"CreateUserData", ""},
-                                                      {"userID", userID},
-                                                      {"DataJson", jsonData},
-                                                      {"VersionData", version}});
+    auto request = CloudSave::CreateUserData(userID, jsonData, version);
     co_await WaitUntil([&request] { return request->done(); });
     if (request->result().isError) {
         Log::Info("{}", request->result().error);

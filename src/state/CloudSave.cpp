@@ -2,10 +2,50 @@
 
 #include "engine/platform/Settings.h"
 
+namespace {
+
+constexpr long kHttpOk = 200;
+
+// What every request to the save server carries.
+HttpOptions Options() {
+    HttpOptions o;
+    o.maxReplyBytes = static_cast<size_t>(Settings::Int("saveServer.maxReplyBytes"));
+    return o;
+}
+
+HttpForm WriteForm(const char* operation, const std::string& userId, const std::string& dataJson,
+                   const std::string& version) {
+    return {{operation, ""}, {"userID", userId}, {"DataJson", dataJson}, {"VersionData", version}};
+}
+
+}  // namespace
+
 namespace CloudSave {
+
 std::string ScriptUrl() {
     std::string base = Settings::GetString("saveServer.baseUrl", kDefaultBaseUrl);
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + kScriptPath;
 }
+
+std::shared_ptr<HttpRequest> GetUserData(const std::string& userId) {
+    return Http::Get(ScriptUrl() + "?GetUserData&userID=" + Http::UrlEncode(userId), Options());
+}
+
+std::shared_ptr<HttpRequest> CreateUserData(const std::string& userId, const std::string& dataJson,
+                                            const std::string& version) {
+    HttpOptions o = Options();
+    o.freshConnection = true;
+    return Http::PostForm(ScriptUrl(), WriteForm("CreateUserData", userId, dataJson, version), o);
+}
+
+std::shared_ptr<HttpRequest> SetUserData(const std::string& userId, const std::string& dataJson,
+                                         const std::string& version) {
+    return Http::PostForm(ScriptUrl(), WriteForm("SetUserData", userId, dataJson, version), Options());
+}
+
+bool IsAcknowledged(const HttpResult& result) {
+    return result.done && !result.isError && result.status == kHttpOk && result.body == kAcknowledged;
+}
+
 }  // namespace CloudSave

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
@@ -229,14 +228,13 @@ void SaveGameController::UploadData(const std::string& userId) {
 }
 
 Routine SaveGameController::Upload(std::string userId) {
-    auto request = Http::PostForm(CloudSave::ScriptUrl(), {{"SetUserData", ""},
-                                                          {"userID", userId},
-                                                          {"DataJson", UserSaveData::Build()},
-                                                          {"VersionData", Services::Device().AppVersion()}});
+    auto request = CloudSave::SetUserData(userId, UserSaveData::Build(), Services::Device().AppVersion());
     co_await WaitUntil([&request] { return request->done(); });
     const HttpResult r = request->result();
     if (r.isError)
         Log::Info("{}", r.error);
+    else if (!CloudSave::IsAcknowledged(r))
+        Log::Warn("cloud upload not stored: the save server answered status {} ({} bytes)", r.status, r.body.size());
     else
         Log::Info("Upload data thanh cong{}{}", r.body, userId);
 }

@@ -55,3 +55,54 @@ TEST(Http, GetPostAndErrorsOnLoopback) {
     EXPECT_FALSE(refused->result().error.empty());
     EXPECT_EQ(Http::PendingCount(), 0u);
 }
+
+TEST(Http, RepliesPastTheirCapFailWithoutKeepingTheBody) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    const std::string big(5000, 'x');
+    server.Get("/sized",
+               [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    // No length announced: the cap has to be enforced while the body streams in.
+    server.Get("/streamed", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= big.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(big.data() + offset, 1000);
+            return true;
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool fails;
+    } cases[] = {{"/sized", 4999, true},
+                 {"/sized", 5000, false},
+                 {"/streamed", 4096, true},
+                 {"/streamed", 5000, false}};
+    for (const Case& c : cases) {
+        HttpOptions options;
+        options.maxReplyBytes = c.cap;
+        auto r = Http::Get(base + c.path, options);
+        WaitFor(r);
+        ASSERT_TRUE(r->done()) << c.path;
+        EXPECT_EQ(r->result().isError, c.fails) << c.path << " cap " << c.cap;
+        if (c.fails) {
+            EXPECT_EQ(r->result().error, "reply larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_TRUE(r->result().body.empty());
+        } else {
+            EXPECT_EQ(r->result().body, big);
+        }
+    }
+    auto byDefault = Http::Get(base + "/sized");
+    WaitFor(byDefault);
+    EXPECT_FALSE(byDefault->result().isError) << "the default cap is far above a normal reply";
+    server.stop();
+    thread.join();
+}

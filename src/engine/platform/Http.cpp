@@ -16,7 +16,15 @@ struct Transfer {
     std::shared_ptr<HttpRequest> request;
     std::string postBody;
     std::string response;
+    size_t maxReplyBytes = HttpOptions::kDefaultMaxReplyBytes;
+    bool tooLarge = false;
+    curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { curl_slist_free_all(headers); }
 };
 
 struct HttpState {
@@ -33,8 +41,14 @@ HttpState& S() {
 }
 
 size_t OnData(char* data, size_t size, size_t n, void* user) {
-    static_cast<Transfer*>(user)->response.append(data, size * n);
-    return size * n;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * n;
+    if (bytes > t->maxReplyBytes - t->response.size()) {
+        t->tooLarge = true;
+        return 0;  // anything other than `bytes` makes curl abort the transfer
+    }
+    t->response.append(data, bytes);
+    return bytes;
 }
 
 CURLM* Multi() {
@@ -45,7 +59,8 @@ CURLM* Multi() {
     return S().multi;
 }
 
-std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody) {
+std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody,
+                                   const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>();
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -56,6 +71,7 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* po
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
+    t->maxReplyBytes = options.maxReplyBytes;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
@@ -69,6 +85,14 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* po
     // Servers may compress replies; let curl decode whatever it supports.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (!S().caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, S().caFile.c_str());
+    // Refuses early when the server announces a longer reply; OnData enforces it either way.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+    if (options.freshConnection) {
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
+    for (const std::string& h : options.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     if (postBody) {
         t->postBody = *postBody;
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -89,7 +113,11 @@ void Finish(CURL* easy, CURLcode code) {
     r.done = true;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(t.response);
-    if (code != CURLE_OK) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.isError = true;
+        r.body.clear();
+        r.error = "reply larger than " + std::to_string(t.maxReplyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
         r.isError = true;
         r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
     } else if (r.status >= 400) {
@@ -109,19 +137,22 @@ public:
 
 namespace Http {
 
-std::shared_ptr<HttpRequest> Get(const std::string& url) { return Start(url, nullptr); }
+std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options) {
+    return Start(url, nullptr, options);
+}
 
-std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields) {
+std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields,
+                                      const HttpOptions& options) {
     const std::string body = EncodeForm(fields);
-    return Start(url, &body);
+    return Start(url, &body, options);
 }
 
 std::string UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -141,10 +172,16 @@ std::string EncodeForm(const HttpForm& fields) {
     return out;
 }
 
-void SetExtraCaFile(const std::string& path) { S().caFile = path; }
-void SetTimeoutSeconds(long seconds) { S().timeout = seconds; }
+void SetExtraCaFile(const std::string& path) {
+    S().caFile = path;
+}
+void SetTimeoutSeconds(long seconds) {
+    S().timeout = seconds;
+}
 
-void SetPollWaitMs(int ms) { S().pollWaitMs = ms; }
+void SetPollWaitMs(int ms) {
+    S().pollWaitMs = ms;
+}
 
 void Poll() {
     if (S().transfers.empty()) return;
@@ -160,8 +197,12 @@ void CancelAll() {
     while (!S().transfers.empty()) Finish(S().transfers.begin()->first, CURLE_ABORTED_BY_CALLBACK);
 }
 
-size_t PendingCount() { return S().transfers.size(); }
+size_t PendingCount() {
+    return S().transfers.size();
+}
 
-void InstallSystem() { Engine::AddSystem(std::make_unique<HttpSystem>()); }
+void InstallSystem() {
+    Engine::AddSystem(std::make_unique<HttpSystem>());
+}
 
 }  // namespace Http

@@ -2,6 +2,7 @@
 // Non-blocking HTTP through libcurl's multi interface. Requests progress when the frame loop
 // polls (the Http system does it every frame); routines wait with WaitUntil(req.done()).
 // HTTPS certificates are always verified; an extra trusted CA file can be added.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,11 +31,26 @@ private:
 
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
+/// Per-request limits and extras.
+struct HttpOptions {
+    static constexpr size_t kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+    /// A reply body (after decompression) longer than this fails the request; nothing past the
+    /// cap is kept in memory.
+    size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    /// Never reuse a kept-alive connection. libcurl silently resends a request whose reused
+    /// connection died before any answer; a request that must reach the server at most once
+    /// (creating a record) asks for a connection of its own instead.
+    bool freshConnection = false;
+    /// Extra header lines, "Name: value".
+    std::vector<std::string> headers;
+};
+
 namespace Http {
 
-std::shared_ptr<HttpRequest> Get(const std::string& url);
+std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
 /// application/x-www-form-urlencoded, fields in the order given.
-std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields);
+std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields,
+                                      const HttpOptions& options = {});
 
 /// Percent-encodes everything but unreserved characters (RFC 3986).
 std::string UrlEncode(const std::string& text);
@@ -49,7 +65,8 @@ void SetTimeoutSeconds(long seconds);
 /// default, and always in a window) never blocks.
 void SetPollWaitMs(int ms);
 
-/// Advances every transfer without blocking (see SetPollWaitMs). Called once per frame; tests may call it too.
+/// Advances every transfer without blocking (see SetPollWaitMs). Called once per frame; tests may call it
+/// too.
 void Poll();
 /// Cancels all transfers (they finish as errors). Called at shutdown.
 void CancelAll();
