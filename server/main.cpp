@@ -10,6 +10,7 @@
 #include "core/SaveServer.h"
 #include "core/SaveStore.h"
 #include "core/ServerOptions.h"
+#include "core/TokenVerifier.h"
 
 namespace {
 
@@ -61,7 +62,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    SaveServer server(*store, WriteLine, options.timeKey);
+    HandlerConfig config;
+    config.timeKey = options.timeKey;
+    std::unique_ptr<TokenVerifier> verifier;
+    if (!options.noAuth) {
+        verifier = TokenVerifier::Load(options.issuersFile, error);
+        if (!verifier) {
+            std::fprintf(stderr, "%s: identity token issuers: %s\n", kProgram, error.c_str());
+            return 1;
+        }
+        config.verifier = verifier.get();
+    }
+    SaveServer server(*store, WriteLine, std::move(config));
     error = server.Bind({options.host, options.port, options.certFile, options.keyFile});
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
@@ -75,6 +87,10 @@ int main(int argc, char** argv) {
               options.dbPath + ")");
     if (!options.Https()) WriteLine("serving plain HTTP: give --cert and --key to serve HTTPS");
     if (!options.timeKey.empty()) WriteLine("serving the time reply at /check");
+    if (options.noAuth)
+        WriteLine(
+            "--no-auth: save requests are taken without identity tokens; anyone who knows a user id can "
+            "read or replace its record");
 
     std::atomic<bool> serving{true};
     std::thread worker([&] {

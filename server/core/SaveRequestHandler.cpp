@@ -8,6 +8,7 @@
 
 #include "core/SaveStore.h"
 #include "core/TimeService.h"
+#include "core/TokenVerifier.h"
 #include "core/UrlForm.h"
 
 namespace oak_server {
@@ -82,7 +83,7 @@ bool SaveRequestHandler::IsJsonObject(std::string_view text) {
 }
 
 SaveReply SaveRequestHandler::Handle(const SaveRequest& request) const {
-    if (request.path == TimeService::kPath && !timeKey_.empty()) {
+    if (request.path == TimeService::kPath && !config_.timeKey.empty()) {
         if (request.method != "GET") return Fail({}, 405, "only GET is served");
         return HandleTimeCheck(request);
     }
@@ -112,6 +113,8 @@ SaveReply SaveRequestHandler::HandleGet(const SaveRequest& request) const {
     if (!userId) return Fail(reply, 400, "userID is missing");
     if (!IsValidUserId(*userId)) return Fail(reply, 400, "userID is not valid");
     reply.userId = *userId;
+    if (std::string problem = IdentityProblem(request, *userId); !problem.empty())
+        return Fail(reply, 401, std::move(problem));
 
     LookupResult found = store_.Get(*userId);
     switch (found.status) {
@@ -129,6 +132,14 @@ SaveReply SaveRequestHandler::HandleGet(const SaveRequest& request) const {
     return Fail(reply, 500, "storage error");
 }
 
+std::string SaveRequestHandler::IdentityProblem(const SaveRequest& request, std::string_view userId) const {
+    if (!config_.verifier) return {};
+    const std::time_t now = config_.clock ? config_.clock() : std::time(nullptr);
+    const TokenCheck check =
+        config_.verifier->Verify(TokenVerifier::BearerToken(request.authorization), userId, now);
+    return check.ok ? std::string{} : check.reason;
+}
+
 SaveReply SaveRequestHandler::HandleTimeCheck(const SaveRequest& request) const {
     SaveReply reply;
     reply.operation = "check";
@@ -141,7 +152,7 @@ SaveReply SaveRequestHandler::HandleTimeCheck(const SaveRequest& request) const 
         key = field.value;
     }
     // The key itself never reaches the reply or the log.
-    if (!key || key->size() > TimeService::kMaxKeyLength || !TimeService::KeyMatches(*key, timeKey_))
+    if (!key || key->size() > TimeService::kMaxKeyLength || !TimeService::KeyMatches(*key, config_.timeKey))
         return Fail(reply, 401, "invalid access key");
     reply.body = TimeService::ReplyJson(std::time(nullptr));
     reply.contentType = kJsonContentType;
@@ -178,6 +189,8 @@ SaveReply SaveRequestHandler::HandlePost(const SaveRequest& request) const {
     if (!form.userId) return Fail(reply, 400, "userID is missing");
     if (!IsValidUserId(*form.userId)) return Fail(reply, 400, "userID is not valid");
     reply.userId = *form.userId;
+    if (std::string problem = IdentityProblem(request, *form.userId); !problem.empty())
+        return Fail(reply, 401, std::move(problem));
     if (!form.dataJson) return Fail(reply, 400, "DataJson is missing");
     if (form.dataJson->size() > kMaxDataJsonBytes) return Fail(reply, 413, "DataJson is too large");
     if (!IsJsonObject(*form.dataJson)) return Fail(reply, 400, "DataJson is not a JSON object");

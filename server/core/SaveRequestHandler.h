@@ -8,12 +8,24 @@
 //
 // The first field names the operation. Anything malformed gets a 4xx reply and changes nothing.
 #include <cstddef>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace oak_server {
 
 class SaveStore;
+class TokenVerifier;
+
+struct HandlerConfig {
+    /// Access key of the time reply at /check; empty: /check is not served (404).
+    std::string timeKey;
+    /// Checks the identity token of every save request; nullptr accepts any caller (--no-auth).
+    const TokenVerifier* verifier = nullptr;
+    /// The time tokens are checked against; the system clock when empty.
+    std::function<std::time_t()> clock;
+};
 
 struct SaveRequest {
     std::string_view method;       ///< "GET", "POST", …
@@ -21,6 +33,7 @@ struct SaveRequest {
     std::string_view query;        ///< raw text after '?', still encoded
     std::string_view contentType;  ///< Content-Type header value
     std::string_view body;
+    std::string_view authorization;  ///< Authorization header value
 };
 
 struct SaveReply {
@@ -54,9 +67,8 @@ public:
     /// Reply of a successful Create or Set.
     static constexpr std::string_view kWrittenReply = "OK";
 
-    /// `timeKey` empty: /check is not served (404).
-    explicit SaveRequestHandler(SaveStore& store, std::string timeKey = {})
-        : store_(store), timeKey_(std::move(timeKey)) {}
+    explicit SaveRequestHandler(SaveStore& store, HandlerConfig config = {})
+        : store_(store), config_(std::move(config)) {}
 
     /// Safe to call from several threads at once.
     SaveReply Handle(const SaveRequest& request) const;
@@ -70,9 +82,11 @@ private:
     SaveReply HandleGet(const SaveRequest& request) const;
     SaveReply HandlePost(const SaveRequest& request) const;
     SaveReply HandleTimeCheck(const SaveRequest& request) const;
+    /// Empty when the request's token proves it comes from `userId` (or no proof is asked for).
+    std::string IdentityProblem(const SaveRequest& request, std::string_view userId) const;
 
     SaveStore& store_;
-    std::string timeKey_;
+    HandlerConfig config_;
 };
 
 /// "METHOD PATH OPERATION user=ID STATUS[ (note)]", with anything unprintable in the method or path

@@ -41,8 +41,8 @@ int NoPassphrase(char*, int, int, void*) {
 }  // namespace
 
 struct SaveServer::Impl {
-    Impl(SaveStore& store, LogLine log, std::string timeKey)
-        : handler(store, std::move(timeKey)), log(std::move(log)) {}
+    Impl(SaveStore& store, LogLine log, HandlerConfig config)
+        : handler(store, std::move(config)), log(std::move(log)) {}
 
     SaveRequestHandler handler;
     LogLine log;
@@ -100,11 +100,15 @@ struct SaveServer::Impl {
         const std::string contentType = req.get_header_value("Content-Type");
         request.contentType = contentType;
         request.body = req.body;
+        const std::string authorization = req.get_header_value("Authorization");
+        request.authorization = authorization;
 
         SaveReply reply = handler.Handle(request);
         res.status = reply.status;
         if (reply.status == 405)
             res.set_header("Allow", req.path == TimeService::kPath ? "GET" : "GET, POST");
+        if (reply.status == 401 && req.path != TimeService::kPath)
+            res.set_header("WWW-Authenticate", "Bearer");
         res.set_content(reply.body, reply.contentType);
         reply.body.clear();  // the record never goes near the log
         tl_note = {true, std::move(reply)};
@@ -121,8 +125,8 @@ struct SaveServer::Impl {
     }
 };
 
-SaveServer::SaveServer(SaveStore& store, LogLine log, std::string timeKey)
-    : impl_(std::make_unique<Impl>(store, std::move(log), std::move(timeKey))) {}
+SaveServer::SaveServer(SaveStore& store, LogLine log, HandlerConfig config)
+    : impl_(std::make_unique<Impl>(store, std::move(log), std::move(config))) {}
 
 SaveServer::~SaveServer() {
     Stop();

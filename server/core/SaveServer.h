@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/SaveRequestHandler.h"
+
 namespace oak_server {
 
 class SaveStore;
@@ -25,8 +27,7 @@ public:
     /// Receives one line per request (and nothing else). Called from worker threads, one at a time.
     using LogLine = std::function<void(std::string_view)>;
 
-    /// `timeKey`: the access key of the time reply at /check; empty leaves /check unserved.
-    SaveServer(SaveStore& store, LogLine log, std::string timeKey = {});
+    SaveServer(SaveStore& store, LogLine log, HandlerConfig config = {});
     ~SaveServer();
     SaveServer(const SaveServer&) = delete;
     SaveServer& operator=(const SaveServer&) = delete;

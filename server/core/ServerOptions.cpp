@@ -40,12 +40,14 @@ bool ParseListen(std::string_view text, std::string& host, int& port) {
 }  // namespace
 
 std::string ServerUsage() {
-    return "usage: oakwarden-save-server [--listen ADDR:PORT] [--db FILE] [--cert FILE --key FILE]\n"
-           "                            [--time-key KEY]\n"
+    return "usage: oakwarden-save-server (--issuers FILE | --no-auth) [--listen ADDR:PORT] [--db FILE]\n"
+           "                            [--cert FILE --key FILE] [--time-key KEY]\n"
            "  --listen ADDR:PORT  address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --db FILE           SQLite file holding the records (default oakwarden-saves.sqlite)\n"
            "  --cert FILE         PEM certificate chain; with --key, serves HTTPS instead of HTTP\n"
            "  --key FILE          PEM private key of the certificate (not passphrase-protected)\n"
+           "  --issuers FILE      identity token issuers with their JWKS files (see README.md)\n"
+           "  --no-auth           take save requests without identity tokens (local tests only)\n"
            "  --time-key KEY      answer GET /check?access_key=KEY with the time (off without it)\n"
            "  --help              show this text\n";
 }
@@ -53,7 +55,8 @@ std::string ServerUsage() {
 ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     ServerOptions options;
-    bool seenListen = false, seenDb = false, seenCert = false, seenKey = false, seenTimeKey = false;
+    bool seenListen = false, seenDb = false, seenCert = false, seenKey = false, seenTimeKey = false,
+         seenIssuers = false;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -63,6 +66,10 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--no-auth") {
+            options.noAuth = true;
             continue;
         }
         std::string_view name = arg;
@@ -76,6 +83,7 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
                      : name == "--cert"     ? &seenCert
                      : name == "--key"      ? &seenKey
                      : name == "--time-key" ? &seenTimeKey
+                     : name == "--issuers"  ? &seenIssuers
                                             : nullptr;
         if (!seen) return fail("unknown argument: " + std::string(arg));
         if (*seen) return fail(std::string(name) + " given twice");
@@ -100,6 +108,8 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
                 if (c <= 0x20 || c >= 0x7f) return fail("--time-key must be printable ASCII without spaces");
             }
             options.timeKey = *value;
+        } else if (name == "--issuers") {
+            options.issuersFile = *value;
         } else if (name == "--cert") {
             options.certFile = *value;
         } else {
@@ -107,6 +117,9 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
         }
     }
     if (seenCert != seenKey) return fail("--cert and --key go together");
+    if (!options.help && seenIssuers == options.noAuth)
+        return fail(options.noAuth ? "--issuers and --no-auth exclude each other"
+                                   : "give --issuers FILE, or --no-auth for a local test");
     result.options = std::move(options);
     return result;
 }

@@ -13,9 +13,11 @@ struct ServerOptions {
     std::string host = kDefaultHost;
     int port = kDefaultPort;  ///< 0 picks a free port (it is logged at start)
     std::string dbPath = kDefaultDb;
-    std::string certFile;  ///< PEM certificate chain; with keyFile, serves HTTPS
-    std::string keyFile;   ///< PEM private key, unencrypted
-    std::string timeKey;   ///< access key of /check; empty: /check is not served
+    std::string certFile;     ///< PEM certificate chain; with keyFile, serves HTTPS
+    std::string keyFile;      ///< PEM private key, unencrypted
+    std::string timeKey;      ///< access key of /check; empty: /check is not served
+    std::string issuersFile;  ///< the identity token issuers and their keys
+    bool noAuth = false;      ///< accept save requests without an identity token (local tests only)
     bool help = false;
 
     bool Https() const { return !certFile.empty(); }

@@ -40,9 +40,11 @@ protected:
         handler_ = std::make_unique<SaveRequestHandler>(*store_);
     }
 
-    SaveReply Get(const std::string& query) { return handler_->Handle({"GET", kPath, query, "", ""}); }
+    SaveReply Get(const std::string& query) {
+        return handler_->Handle({"GET", kPath, query, "", "", authorization_});
+    }
     SaveReply Post(const std::string& body, std::string_view contentType = kForm) {
-        return handler_->Handle({"POST", kPath, "", contentType, body});
+        return handler_->Handle({"POST", kPath, "", contentType, body, authorization_});
     }
     SaveReply Create(const std::string& id, const std::string& json) {
         return Post(
@@ -60,6 +62,7 @@ protected:
     std::string dbPath_ = dir_.File("saves.sqlite");
     std::unique_ptr<SaveStore> store_;
     std::unique_ptr<SaveRequestHandler> handler_;
+    std::string authorization_;
 };
 
 TEST_F(SaveRequestHandlerTest, NewUserIsCreatedThenReadBackAndUpdated) {
@@ -214,7 +217,7 @@ TEST_F(SaveRequestHandlerTest, BadRequestsGetA4xxAndChangeNothing) {
     ASSERT_EQ(Create("1000", "{\"totalCoin\":9000}").status, 200);
     for (const BadRequest& bad : BadRequests()) {
         const SaveReply reply =
-            handler_->Handle({bad.method, bad.path, bad.query, bad.contentType, bad.body});
+            handler_->Handle({bad.method, bad.path, bad.query, bad.contentType, bad.body, ""});
         EXPECT_EQ(reply.status, bad.status) << bad.what << ": " << reply.body;
         EXPECT_NE(reply.body, "0") << bad.what;
         EXPECT_NE(reply.body, "OK") << bad.what;

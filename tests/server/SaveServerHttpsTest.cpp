@@ -22,7 +22,7 @@ namespace {
 // One running server with its store; stopping it closes the database.
 class RunningServer {
 public:
-    RunningServer(const std::string& dbPath, const TestCertificates& certs, std::string timeKey = {}) {
+    RunningServer(const std::string& dbPath, const TestCertificates& certs, HandlerConfig config = {}) {
         std::string error;
         store_ = SaveStore::Open(dbPath, error);
         if (!store_) {
@@ -35,7 +35,7 @@ public:
                 std::lock_guard lock(mutex_);
                 lines_.emplace_back(line);
             },
-            std::move(timeKey));
+            std::move(config));
         error_ = server_->Bind({"127.0.0.1", 0, certs.certFile, certs.keyFile});
         if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
     }
@@ -167,7 +167,9 @@ TEST_F(SaveServerHttpsTest, LateGameRecordWithFourHundredItemsIsStoredWhole) {
 
 TEST_F(SaveServerHttpsTest, TimeReplyOnlyForTheRightKey) {
     const std::string key = "a7c2d94b0f8e61d3b5a09c7e2f4d1b68";
-    RunningServer server(dir_.File("saves.sqlite"), certs_, key);
+    HandlerConfig config;
+    config.timeKey = key;
+    RunningServer server(dir_.File("saves.sqlite"), certs_, config);
     ASSERT_EQ(server.Error(), "");
     const std::string base = "https://127.0.0.1:" + std::to_string(server.Port()) + "/check";
 

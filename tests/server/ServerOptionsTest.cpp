@@ -14,7 +14,7 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(ServerOptionsTest, DefaultsServePlainHttpOnLoopback) {
-    const ParsedOptions parsed = Parse({});
+    const ParsedOptions parsed = Parse({"--no-auth"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->host, "127.0.0.1");
     EXPECT_EQ(parsed.options->port, 8080);
@@ -23,8 +23,8 @@ TEST(ServerOptionsTest, DefaultsServePlainHttpOnLoopback) {
 }
 
 TEST(ServerOptionsTest, FlagsTakeSeparateOrJoinedValues) {
-    const ParsedOptions parsed =
-        Parse({"--listen", "0.0.0.0:8443", "--db=/srv/saves.sqlite", "--cert", "c.pem", "--key=k.pem"});
+    const ParsedOptions parsed = Parse({"--listen", "0.0.0.0:8443", "--db=/srv/saves.sqlite", "--cert",
+                                        "c.pem", "--key=k.pem", "--issuers", "/etc/oak/issuers.json"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->host, "0.0.0.0");
     EXPECT_EQ(parsed.options->port, 8443);
@@ -32,12 +32,14 @@ TEST(ServerOptionsTest, FlagsTakeSeparateOrJoinedValues) {
     EXPECT_EQ(parsed.options->certFile, "c.pem");
     EXPECT_EQ(parsed.options->keyFile, "k.pem");
     EXPECT_TRUE(parsed.options->Https());
+    EXPECT_EQ(parsed.options->issuersFile, "/etc/oak/issuers.json");
+    EXPECT_FALSE(parsed.options->noAuth);
 
-    const ParsedOptions timed = Parse({"--time-key", "a7c2d94b0f8e61d3b5a09c7e2f4d1b68"});
+    const ParsedOptions timed = Parse({"--no-auth", "--time-key", "a7c2d94b0f8e61d3b5a09c7e2f4d1b68"});
     ASSERT_TRUE(timed.options) << timed.error;
     EXPECT_EQ(timed.options->timeKey, "a7c2d94b0f8e61d3b5a09c7e2f4d1b68");
 
-    const ParsedOptions v6 = Parse({"--listen", "[::1]:0"});
+    const ParsedOptions v6 = Parse({"--no-auth", "--listen", "[::1]:0"});
     ASSERT_TRUE(v6.options) << v6.error;
     EXPECT_EQ(v6.options->host, "::1");
     EXPECT_EQ(v6.options->port, 0);
@@ -62,13 +64,17 @@ TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
         {"--time-key", "two words"},
         {"--time-key", ""},
     };
-    for (const auto& args : bad) {
+    for (auto args : bad) {
+        args.insert(args.begin(), "--no-auth");  // so each fails for its own fault
         const ParsedOptions parsed = Parse(args);
         std::string joined;
         for (const char* a : args) joined += std::string(a) + " ";
         EXPECT_FALSE(parsed.options) << joined;
         EXPECT_FALSE(parsed.error.empty()) << joined;
     }
+    // Identity checks are on unless turned off in so many words.
+    EXPECT_FALSE(Parse({}).options);
+    EXPECT_FALSE(Parse({"--no-auth", "--issuers", "issuers.json"}).options);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(ServerProcessTest, BadCommandLinesExitWithStatus2AndUsage) {
 
 TEST(ServerProcessTest, UnusableDatabaseIsOneClearLine) {
     TempDir dir;
-    Child child({"--listen", "127.0.0.1:0", "--db", dir.Path()});  // a folder, not a file
+    Child child({"--no-auth", "--listen", "127.0.0.1:0", "--db", dir.Path()});  // a folder, not a file
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 1);
     EXPECT_NE(child.Output().find("cannot open database " + dir.Path()), std::string::npos) << child.Output();
@@ -131,12 +131,15 @@ TEST(ServerProcessTest, ServesHttpsAndStopsCleanlyOnSigterm) {
     const TestCertificates certs = MakeTestCertificates(dir);
     ASSERT_EQ(certs.error, "");
     const std::string db = dir.File("saves.sqlite");
-    Child child({"--listen", "127.0.0.1:0", "--db", db, "--cert", certs.certFile, "--key", certs.keyFile});
+    Child child({"--no-auth", "--listen", "127.0.0.1:0", "--db", db, "--cert", certs.certFile, "--key",
+                 certs.keyFile});
     ASSERT_TRUE(child.Started());
 
     const std::string banner = "listening on https://127.0.0.1:";
     ASSERT_TRUE(child.WaitForOutput(banner)) << child.Output();
     ASSERT_TRUE(child.WaitForOutput(" (database")) << child.Output();
+    ASSERT_TRUE(child.WaitForOutput("--no-auth: save requests are taken without identity tokens"))
+        << child.Output();
     const size_t at = child.Output().find(banner) + banner.size();
     const int port = std::stoi(child.Output().substr(at));
     const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/Wardkeep/SaveDataUser.php";

@@ -1,6 +1,10 @@
 #include "ServerTestSupport.h"
 
 #include <curl/curl.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,8 +23,13 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-HttpResult Perform(CURL* curl, const std::string& url, const std::string& caFile) {
+HttpResult Perform(CURL* curl, const std::string& url, const std::string& caFile, const std::string& bearer) {
     HttpResult result;
+    curl_slist* headers = nullptr;
+    if (!bearer.empty()) {
+        headers = curl_slist_append(headers, ("Authorization: Bearer " + bearer).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -38,6 +47,7 @@ HttpResult Perform(CURL* curl, const std::string& url, const std::string& caFile
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return result;
 }
 
@@ -107,18 +117,19 @@ std::string EncodeForm(const Fields& fields) {
     return out;
 }
 
-HttpResult HttpGet(const std::string& url, const std::string& caFile) {
+HttpResult HttpGet(const std::string& url, const std::string& caFile, const std::string& bearer) {
     CURL* curl = curl_easy_init();
     if (!curl) return {0, "", "curl_easy_init failed"};
-    return Perform(curl, url, caFile);
+    return Perform(curl, url, caFile, bearer);
 }
 
-HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const std::string& body) {
+HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const std::string& body,
+                        const std::string& bearer) {
     CURL* curl = curl_easy_init();
     if (!curl) return {0, "", "curl_easy_init failed"};
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    return Perform(curl, url, caFile);
+    return Perform(curl, url, caFile, bearer);
 }
 
 std::string SampleRecord(int coins, int items) {
@@ -172,6 +183,101 @@ std::string LateGameRecord(int items) {
     GameManager::ResetToDefaults();
     DataController::ResetToDefaults();
     return json;
+}
+
+}  // namespace server_test
+
+namespace server_test {
+namespace {
+
+EVP_PKEY* Key(void* key) {
+    return static_cast<EVP_PKEY*>(key);
+}
+
+std::string BnBytes(const BIGNUM* bn, int size) {
+    std::string out(static_cast<size_t>(size), '\0');
+    BN_bn2binpad(bn, reinterpret_cast<unsigned char*>(out.data()), size);
+    return out;
+}
+
+}  // namespace
+
+std::string Base64Url(const std::string& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        buffer = (buffer << 8) | c;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out.push_back(kAlphabet[(buffer >> bits) & 63]);
+        }
+    }
+    if (bits > 0) out.push_back(kAlphabet[(buffer << (6 - bits)) & 63]);
+    return out;
+}
+
+TestSigner::TestSigner(Kind kind, std::string kid) : kind_(kind), kid_(std::move(kid)) {
+    key_ = kind == Kind::Ec ? EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256")
+                            : EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(2048));
+}
+
+TestSigner::~TestSigner() {
+    EVP_PKEY_free(Key(key_));
+}
+
+std::string TestSigner::Jwks() const {
+    std::string jwk;
+    if (kind_ == Kind::Ec) {
+        unsigned char point[65];
+        size_t size = 0;
+        EVP_PKEY_get_octet_string_param(Key(key_), OSSL_PKEY_PARAM_PUB_KEY, point, sizeof point, &size);
+        const std::string raw(reinterpret_cast<char*>(point), size);
+        jwk = "{\"kty\":\"EC\",\"crv\":\"P-256\",\"use\":\"sig\",\"alg\":\"ES256\",\"kid\":\"" + kid_ +
+              "\",\"x\":\"" + Base64Url(raw.substr(1, 32)) + "\",\"y\":\"" + Base64Url(raw.substr(33, 32)) +
+              "\"}";
+    } else {
+        BIGNUM *n = nullptr, *e = nullptr;
+        EVP_PKEY_get_bn_param(Key(key_), OSSL_PKEY_PARAM_RSA_N, &n);
+        EVP_PKEY_get_bn_param(Key(key_), OSSL_PKEY_PARAM_RSA_E, &e);
+        jwk = "{\"kty\":\"RSA\",\"use\":\"sig\",\"alg\":\"RS256\",\"kid\":\"" + kid_ + "\",\"n\":\"" +
+              Base64Url(BnBytes(n, BN_num_bytes(n))) + "\",\"e\":\"" +
+              Base64Url(BnBytes(e, BN_num_bytes(e))) + "\"}";
+        BN_free(n);
+        BN_free(e);
+    }
+    return "{\"keys\":[" + jwk + "]}";
+}
+
+std::string TestSigner::Sign(const std::string& header, const std::string& claims) const {
+    const std::string input = Base64Url(header) + "." + Base64Url(claims);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    size_t size = 0;
+    std::string der;
+    if (EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, Key(key_)) == 1 &&
+        EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(input.data()),
+                       input.size()) == 1) {
+        der.resize(size);
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(der.data()), &size,
+                       reinterpret_cast<const unsigned char*>(input.data()), input.size());
+        der.resize(size);
+    }
+    EVP_MD_CTX_free(ctx);
+    std::string signature = der;
+    if (kind_ == Kind::Ec) {  // JWS wants r and s side by side, not DER
+        const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+        ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &p, static_cast<long>(der.size()));
+        signature = BnBytes(ECDSA_SIG_get0_r(sig), 32) + BnBytes(ECDSA_SIG_get0_s(sig), 32);
+        ECDSA_SIG_free(sig);
+    }
+    return input + "." + Base64Url(signature);
+}
+
+std::string TestSigner::Token(const std::string& claims) const {
+    const std::string alg = kind_ == Kind::Ec ? "ES256" : "RS256";
+    return Sign("{\"alg\":\"" + alg + "\",\"typ\":\"JWT\",\"kid\":\"" + kid_ + "\"}", claims);
 }
 
 }  // namespace server_test

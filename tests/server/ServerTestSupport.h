@@ -39,8 +39,36 @@ struct HttpResult {
     std::string error;  ///< transport error text; empty when a reply came back
 };
 /// `caFile` empty: the system's trust store. Proxies from the environment are ignored.
-HttpResult HttpGet(const std::string& url, const std::string& caFile);
-HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const std::string& body);
+/// `bearer`, when given, goes out as "Authorization: Bearer <bearer>".
+HttpResult HttpGet(const std::string& url, const std::string& caFile, const std::string& bearer = {});
+HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const std::string& body,
+                        const std::string& bearer = {});
+
+/// A key pair of an identity token issuer, made and used with OpenSSL alone (not the library the
+/// server checks with), so a token it signs is a standard one.
+class TestSigner {
+public:
+    enum class Kind { Ec, Rsa };
+    explicit TestSigner(Kind kind, std::string kid);
+    ~TestSigner();
+    TestSigner(const TestSigner&) = delete;
+    TestSigner& operator=(const TestSigner&) = delete;
+
+    /// {"keys":[the public key]}
+    std::string Jwks() const;
+    /// header.claims.signature; `header` and `claims` are JSON texts, used as given.
+    std::string Sign(const std::string& header, const std::string& claims) const;
+    /// A token with the usual header (alg of the key, kid) and these claims.
+    std::string Token(const std::string& claims) const;
+    const std::string& Kid() const { return kid_; }
+
+private:
+    Kind kind_;
+    std::string kid_;
+    void* key_ = nullptr;  // EVP_PKEY
+};
+
+std::string Base64Url(const std::string& bytes);
 
 /// A JSON text shaped like the game's cloud record, about `items` owned items long, with `coins` coins.
 std::string SampleRecord(int coins, int items);
