@@ -1,6 +1,14 @@
 #include "services/TimeApi.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Settings.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
 
 namespace {
 
@@ -138,4 +146,56 @@ std::optional<DateTimeValue> TimeApi::ReadCurrentTime(std::string_view replyText
     const auto api = FromJson(replyText);
     if (!api) return std::nullopt;
     return api->time_zone.CurrentTime();
+}
+
+// ---- The time query ------------------------------------------------------------------------
+
+std::string TimeQuery::UrlFromSettings() {
+    std::string base = Settings::String(kUrlSetting);
+    if (base.empty()) return {};
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/check?access_key=" + Http::UrlEncode(Settings::String(kKeySetting));
+}
+
+std::string TimeQuery::ReplyFor(const LocalDateTime& n) {
+    nlohmann::json j;
+    j["time_zone"] = {{"current_time", fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", n.year, n.month,
+                                                   n.day, n.hour, n.minute, n.second)},
+                      {"code", "LOCAL"}};
+    return j.dump();
+}
+
+std::string TimeQuery::HostOf(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // Credentials in the authority part are secrets too.
+    if (const size_t at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    return host;
+}
+
+std::shared_ptr<TimeQuery> TimeQuery::Start(const std::string& url) {
+    auto q = std::make_shared<TimeQuery>();
+    if (url.empty()) {
+        q->localBody_ = ReplyFor(Services::Device().Now());
+    } else {
+        Log::Info("Time query to {}", HostOf(url));
+        HttpOptions options;
+        options.maxReplyBytes = static_cast<size_t>(Settings::Int(kMaxReplySetting));
+        q->http_ = Http::Get(url, options);
+    }
+    return q;
+}
+
+bool TimeQuery::done() const {
+    return !http_ || http_->done();
+}
+
+bool TimeQuery::isError() const {
+    return http_ && http_->result().isError;
+}
+
+const std::string& TimeQuery::body() const {
+    return http_ ? http_->result().body : localBody_;
 }

@@ -2,6 +2,7 @@
 // The online time service's reply: {"time_zone": {"current_time": "...", "code": "..."}, ...}.
 // Other members are ignored. Reading never fails loudly: a reply that is not JSON, lacks the
 // members or holds a date that does not parse reads as "does not parse" (nullopt).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,3 +36,38 @@ struct TimeApi {
 
 /// The date-time text parser behind TimeZone::CurrentTime.
 std::optional<DateTimeValue> ParseDateTime(std::string_view text);
+
+// ---- The time query ------------------------------------------------------------------------
+
+class HttpRequest;
+struct LocalDateTime;
+
+/// One time query in flight. With an address it is a real non-blocking GET (polled by the frame
+/// loop); without one the device answers it at once from its own clock, in the service's reply
+/// format, so the caller's code path is the same either way.
+class TimeQuery {
+public:
+    /// Settings "timeService.url" (base address) and "timeService.accessKey" (a secret).
+    static constexpr const char* kUrlSetting = "timeService.url";
+    static constexpr const char* kKeySetting = "timeService.accessKey";
+    static constexpr const char* kMaxReplySetting = "timeService.maxReplyBytes";
+
+    /// base + "/check?access_key=" + key (the key URL-encoded); empty when no base is set.
+    static std::string UrlFromSettings();
+    /// The reply the service would give for a local date-time.
+    static std::string ReplyFor(const LocalDateTime& now);
+    /// "https://time.example:8443/check?access_key=..." -> "time.example:8443" (for logs: the
+    /// key never appears in one).
+    static std::string HostOf(const std::string& url);
+
+    /// Starts the query (an empty `url`: the device's own answer).
+    static std::shared_ptr<TimeQuery> Start(const std::string& url);
+
+    bool done() const;
+    bool isError() const;
+    const std::string& body() const;
+
+private:
+    std::shared_ptr<const HttpRequest> http_;
+    std::string localBody_;
+};

@@ -11,6 +11,7 @@
 //   "review":  { "answer": "later", "supportEmail": "", "iosAppId": "" }
 //   "network": { "online": true }     absent: the machine's network state
 //   "device":  { "language": "" }     empty: the system's language
+//   "device":  { "now": "" }          an ISO date-time the clock reports instead of the real one
 //
 // Interactive (a window): purchases ask for confirmation, the review prompt and alerts are
 // in-game dialogs, links open in the desktop's handler. Not interactive (headless): the

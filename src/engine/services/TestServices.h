@@ -153,8 +153,11 @@ public:
     std::string appName = "Test App";
     std::string appId = "com.example.test";
     std::string appVersion = "1.0";
+    /// The clock tests play on.
+    LocalDateTime now{2024, 3, 15, 10, 0, 0};
 
     std::string Language() const override { return language; }
+    LocalDateTime Now() const override { return now; }
     DevicePlatform Platform() const override { return platform; }
     std::string AppName() const override { return appName; }
     std::string AppId() const override { return appId; }

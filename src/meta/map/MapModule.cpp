@@ -1,5 +1,12 @@
 #include "meta/map/MapModule.h"
 
+#include "engine/core/SceneManager.h"
+#include "meta/map/MapPrefabs.h"
+#include "meta/map/MapScene.h"
+
 namespace MapModule {
-void RegisterScenesAndPrefabs() {}
+void RegisterScenesAndPrefabs() {
+    SceneManager::Register("SelectMap", MapScene::BuildScene);
+    MapPrefabs::Register();
+}
 }  // namespace MapModule

@@ -101,6 +101,18 @@ public:
 #endif
     }
 
+    // "device.now" (an ISO date-time) replaces the real clock, so a given day can be played.
+    LocalDateTime Now() const override {
+        const std::string forced = Settings::String("device.now");
+        if (forced.empty()) return SystemNow();
+        if (auto v = ParseIso(forced)) return *v;
+        if (!warned_) {
+            warned_ = true;
+            Log::Warn("device.now \"{}\" is not an ISO date-time; using the real clock", forced);
+        }
+        return SystemNow();
+    }
+
     std::string AppName() const override {
         return options_.appName;
     }
@@ -123,6 +135,7 @@ private:
 
     DesktopServiceOptions options_;
     mutable std::string system_;
+    mutable bool warned_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The scene builder of "SelectMap" and its layout.
+#include "engine/core/Math.h"
+
+namespace MapScene {
+
+// World depths (lower is nearer the camera).
+inline constexpr float kZStages = 1;
+inline constexpr float kZHud = 0;
+inline constexpr float kZPointMid = -1;
+
+// The stage path: 120 icons from x = -5.6 to about 70, so the camera's range (-0.2 .. 64.3)
+// shows the first icon at the left edge and the last at the right edge.
+inline constexpr float kFirstStageX = -5.5f;
+inline constexpr float kStageSpacing = 0.635f;
+inline constexpr float kPathMidY = -0.35f;
+inline constexpr float kPathSwing = 1.45f;
+inline constexpr float kStageIconSize = 0.62f;
+
+// The bars and the side columns, in camera-local units.
+inline constexpr float kTopBarY = 3.25f;
+inline constexpr float kLowerBarY = -3.05f;
+inline constexpr float kLowerBarSpacing = 1.32f;
+inline constexpr float kSideColumnX = 5.75f;
+
+/// World position of stage icon `idStg` (0..119).
+Vec3 StagePosition(int idStg);
+
+/// Builds the scene (registered as "SelectMap").
+void BuildScene();
+
+}  // namespace MapScene
