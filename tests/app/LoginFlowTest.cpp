@@ -79,8 +79,7 @@ TEST_F(LoginFlowTest, NewFacebookUserIsCreatedFromTheDeviceProgress) {
     EXPECT_EQ(record["Items"].size(), 35u) << "the first-run catalogue is part of the record";
     EXPECT_NE(Stderr().find("Tao user moi0"), std::string::npos);
     EXPECT_EQ(requests_, 2) << "one Get, one Create";
-    EXPECT_NE(Stderr().find("scene \"SelectMap\" does not exist"), std::string::npos)
-        << "the login goes on to the world map (not built yet, so the run ends there)";
+    EXPECT_EQ(report["scene"], "SelectMap") << "the login goes on to the world map";
 }
 
 TEST_F(LoginFlowTest, ExistingGoogleUserGetsTheServerProgress) {
@@ -123,7 +122,7 @@ TEST_F(LoginFlowTest, GuestSendsNothing) {
     const auto report = RunGame("guest", BaseUrl());
     ASSERT_FALSE(report.is_discarded()) << Stderr();
     EXPECT_EQ(requests_, 0);
-    EXPECT_NE(Stderr().find("scene \"SelectMap\" does not exist"), std::string::npos);
+    EXPECT_EQ(report["scene"], "SelectMap");
 }
 
 TEST_F(LoginFlowTest, UnreachableServerKeepsTheLocalProgress) {
