@@ -7,16 +7,10 @@
 #include "battle/UIGamePlayController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiPanel.h"
 #include "state/GameManager.h"
-
-namespace {
-// The descriptions are one sentence; the panel's text area holds about this many characters a line.
-constexpr size_t kLineChars = 26;
-}  // namespace
 
 void SystemStartController::Start() {
     if (GameObject* b = body.Get()) UiPanel::Open(*b);
@@ -30,8 +24,8 @@ void SystemStartController::randomTotemStart() {
     if (TextMesh* t = textMeshLevelTotem.Get())
         t->text = std::string("Lv:").append(std::to_string(GameManager::levelTotem[id]));
     if (TextMesh* t = textMeshDesTotem.Get())
-        t->text = TextLayout::WordWrap(std::string(desTotem[static_cast<size_t>(id)]) +
-                       std::to_string(BattleRules::Totem(id)) + "%", kLineChars);
+        t->text =
+            std::string(desTotem[static_cast<size_t>(id)]) + std::to_string(BattleRules::Totem(id)) + "%";
     if (SpriteRenderer* s = spriteTotem.Get()) {
         s->SetSprite(GameManager::nameSpriteTotem[id]);
         Transform& t = s->transform();

@@ -4,7 +4,6 @@
 #include "engine/core/Resources.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UiPanel.h"
 
@@ -39,6 +38,8 @@ GameObject* BuildPopup() {
     text->characterSize = 0.34f;
     text->color = kInk;
     text->bold = true;
+    // Inside the frame's rim, above the button.
+    text->box = {5.2f, 2.3f};
     popup->txtMessage = text;
 
     GameObject* close = Child(board, "btnClose", {0, -1.35f, -0.01f});
@@ -52,13 +53,14 @@ GameObject* BuildPopup() {
     label->characterSize = 0.3f;
     label->bold = true;
     label->outline = true;
+    label->box = {1.3f, 0.4f};
     return root;
 }
 
 }  // namespace
 
 void MessagePopup::SetMessage(const std::string& text) {
-    if (TextMesh* t = txtMessage.Get()) t->text = TextLayout::WordWrap(text, kLineChars);
+    if (TextMesh* t = txtMessage.Get()) t->text = text;
 }
 
 void MessagePopup::OnClose() {

@@ -18,6 +18,4 @@ public:
     /// Registers the "MessagePopup" resource (done on first use by DialogManager too).
     static void RegisterPrefab();
     static constexpr const char* kResource = "MessagePopup";
-    /// Characters per line before the text wraps.
-    static constexpr size_t kLineChars = 36;
 };

@@ -27,18 +27,14 @@ TEST_F(DialogTest, TwoDialogsStackAndCloseOneByOne) {
     EXPECT_TRUE(keep);
 }
 
-TEST_F(DialogTest, LongMessagesWrapIntoLines) {
+TEST_F(DialogTest, LongMessagesWrapInsideTheFrame) {
     MessagePopup* p = DialogManager::instance().ShowMessageDialog(
         "Please check your connection and try again! It may take a moment before the server answers.");
     ASSERT_TRUE(p);
-    const std::string& text = p->txtMessage->text;
-    EXPECT_NE(text.find('\n'), std::string::npos);
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        EXPECT_LE(end - start, MessagePopup::kLineChars);
-        start = end + 1;
-    }
+    const TextMesh& t = *p->txtMessage;
+    EXPECT_NE(t.FittedText().find('\n'), std::string::npos);
+    EXPECT_LE(t.LocalSize().x, t.box.x + 1e-3f);
+    EXPECT_LE(t.LocalSize().y, t.box.y + 1e-3f);
 }
 
 class EventManagerTest : public ServiceTest {};

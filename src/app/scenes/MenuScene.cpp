@@ -111,22 +111,27 @@ void Build() {
     TextMesh* heading = Text("Heading", "Save your progress", {0, 2.2f, 0}, 0.36f, dialog);
     heading->bold = true;
     heading->outline = true;
+    heading->box = {6.0f, 0.5f};
 
     Sprite("FacebookLogo", "Facebook_logo", {-2.95f, 1.25f, 0}, dialog);
     TextMesh* fbTitle = Text("FacebookTitle", "Facebook", {-0.25f, 1.25f, 0}, 0.3f, dialog);
     fbTitle->color = kInk;
     fbTitle->bold = true;
+    fbTitle->box = {2.6f, 0.45f};  // between the logo and the button
     TextMesh* fbDesc = Text("FacebookDescription", "Log in with Facebook to sync your progress with other devices",
-                            {0, 0.5f, 0}, 0.14f, dialog);
+                            {0, 0.5f, 0}, 0.2f, dialog);
     fbDesc->color = kInk;
+    fbDesc->box = {6.8f, 0.5f};  // the panel's inside, 8 units less its rim
     Button("FacebookButton", "loginFB", {2.45f, 1.25f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
 
     GameObject* gLogo = Sprite("GoogleLogo", "Google_plus2", {-2.95f, -0.2f, 0}, dialog);
     TextMesh* gTitle = Text("GoogleTitle", "", {-0.25f, -0.2f, 0}, 0.3f, dialog);
     gTitle->color = kInk;
     gTitle->bold = true;
-    TextMesh* gDesc = Text("GoogleDescription", "", {0, -0.95f, 0}, 0.14f, dialog);
+    gTitle->box = {2.6f, 0.45f};
+    TextMesh* gDesc = Text("GoogleDescription", "", {0, -0.95f, 0}, 0.2f, dialog);
     gDesc->color = kInk;
+    gDesc->box = {6.8f, 0.5f};
     GameObject* gButton = Button("GoogleButton", "loginGG", {2.45f, -0.2f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
     login->googleLogo = gLogo->GetComponent<SpriteRenderer>();
     login->googleTitle = gTitle;

@@ -28,16 +28,25 @@ PanelParts Frame(const std::string& name, const std::string& title) {
     Shield(root);
     GameObject* body = Child(root, "Body");
     Sprite(body, {.name = "Frame", .key = "panelframe", .sortingOrder = 1});
-    Text(body,
-         {.name = "Title", .text = title, .localPosition = {0, 1.62f, 0}, .size = 0.42f, .color = kGold});
+    Text(body, {.name = "Title",
+                .text = title,
+                .localPosition = {0, 1.62f, 0},
+                .size = 0.42f,
+                .color = kGold,
+                .box = {4.4f, 0.5f}});
     return {root, body};
 }
 
-TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size,
+// The frame is 6.4 × 4.4 units; texts keep inside its rim and clear of their neighbours.
+TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size, Vec2 box,
                   TextAnchor anchor = TextAnchor::MiddleCenter) {
-    return Text(
-        parent,
-        {.name = name, .localPosition = at, .size = size, .color = kInk, .anchor = anchor, .outline = false});
+    return Text(parent, {.name = name,
+                         .localPosition = at,
+                         .size = size,
+                         .color = kInk,
+                         .anchor = anchor,
+                         .outline = false,
+                         .box = box});
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -49,9 +58,9 @@ GameObject* BuildStart() {
     GameObject* slot = Child(body, "TotemSlot", {-1.65f, -0.05f, 0});
     c->spriteTotem =
         Sprite(slot, {.name = "Totem", .key = "TotemEnergy", .localPosition = {0, 5, 0}, .sortingOrder = 4});
-    c->textMeshNameTotem = InkText(body, "Name", {0.95f, 0.95f, 0}, 0.34f);
-    c->textMeshLevelTotem = InkText(body, "Level", {0.95f, 0.45f, 0}, 0.28f);
-    c->textMeshDesTotem = InkText(body, "Description", {0.95f, -0.35f, 0}, 0.22f);
+    c->textMeshNameTotem = InkText(body, "Name", {0.95f, 0.95f, 0}, 0.34f, {3.3f, 0.45f});
+    c->textMeshLevelTotem = InkText(body, "Level", {0.95f, 0.45f, 0}, 0.28f, {3.3f, 0.35f});
+    c->textMeshDesTotem = InkText(body, "Description", {0.95f, -0.35f, 0}, 0.22f, {3.3f, 1.0f});
     Ref<SystemStartController> self(c);
     Button(body, "btnChange", "anniu", {-1.25f, -1.45f, 0}, "Change", [self] {
         if (self) self->OnclickChange();
@@ -101,25 +110,27 @@ Rewards RewardRow(GameObject* body, float y) {
                   .localPosition = {-2.1f, y, 0},
                   .size = {0.8f, 0.8f},
                   .sortingOrder = 3});
-    r.coin = InkText(body, "Coin", {-1.75f, y, 0}, 0.32f, TextAnchor::MiddleLeft);
+    r.coin = InkText(body, "Coin", {-1.75f, y, 0}, 0.32f, {0.85f, 0.4f}, TextAnchor::MiddleLeft);
     r.coinBonus = Text(body, {.name = "CoinBonus",
                               .localPosition = {-0.85f, y, 0},
                               .size = 0.24f,
                               .color = Color::FromRGBA8(0x3e, 0x7a, 0x22),
                               .anchor = TextAnchor::MiddleLeft,
-                              .outline = false});
+                              .outline = false,
+                              .box = {0.75f, 0.4f}});
     Sprite(body, {.name = "DiamondIcon",
                   .key = "diamond",
                   .localPosition = {0.35f, y, 0},
                   .size = {0.8f, 0.8f},
                   .sortingOrder = 3});
-    r.diamond = InkText(body, "Diamond", {0.7f, y, 0}, 0.32f, TextAnchor::MiddleLeft);
+    r.diamond = InkText(body, "Diamond", {0.7f, y, 0}, 0.32f, {0.7f, 0.4f}, TextAnchor::MiddleLeft);
     r.diamondBonus = Text(body, {.name = "DiamondBonus",
                                  .localPosition = {1.45f, y, 0},
                                  .size = 0.24f,
                                  .color = Color::FromRGBA8(0x1f, 0x5c, 0x9e),
                                  .anchor = TextAnchor::MiddleLeft,
-                                 .outline = false});
+                                 .outline = false,
+                                 .box = {0.65f, 0.4f}});
     return r;
 }
 
@@ -168,7 +179,8 @@ GameObject* BuildLose() {
     auto [root, body] = Frame("systemLose", "Defeat");
     auto* c = root->AddComponent<SystemLoseController>();
     c->body = body;
-    InkText(body, "Hint", {0, 0.95f, 0}, 0.26f)->text = "The castle has fallen. Upgrade it and try again!";
+    InkText(body, "Hint", {0, 0.95f, 0}, 0.26f, {5.4f, 0.8f})->text =
+        "The castle has fallen. Upgrade it and try again!";
     const Rewards r = RewardRow(body, 0.2f);
     c->textMeshCoin = r.coin;
     c->textMeshCoinBonus = r.coinBonus;

@@ -31,6 +31,7 @@ TextMesh* Text(GameObject* parent, const TextDef& def) {
     t->bold = def.bold;
     t->outline = def.outline;
     t->sortingOrder = def.sortingOrder;
+    t->box = def.box;
     return t;
 }
 

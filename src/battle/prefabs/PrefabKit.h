@@ -33,6 +33,8 @@ struct TextDef {
     bool bold = true;
     bool outline = true;
     int sortingOrder = 5;
+    /// The box the text wraps and shrinks in (TextMesh::box); zero for a free label.
+    Vec2 box{0, 0};
 };
 TextMesh* Text(GameObject* parent, const TextDef& def);
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/input/Input.h"
+#include "engine/render/ScreenOverlay.h"
 
 namespace {
 Ref<ClickArea> gPressed;
@@ -15,6 +16,7 @@ namespace UiPicking {
 ClickArea* AreaAt(Vec3 world) {
     ClickArea* best = nullptr;
     float bestZ = 0;
+    bool bestOverlay = false;
     // Objects come in creation order, so "<=" lets a later object win a tie.
     for (const auto& owned : Engine::Objects()) {
         const GameObject& g = *owned;
@@ -22,10 +24,13 @@ ClickArea* AreaAt(Vec3 world) {
         for (const auto& c : g.components()) {
             auto* area = dynamic_cast<ClickArea*>(c.get());
             if (!area || !area->Pickable() || !area->Contains(world)) continue;
+            // A screen overlay (a service stand-in) takes the tap before anything else.
             const float z = g.transform().position().z;
-            if (!best || z <= bestZ) {
+            const bool overlay = ScreenOverlay::Covers(g);
+            if (!best || overlay > bestOverlay || (overlay == bestOverlay && z <= bestZ)) {
                 best = area;
                 bestZ = z;
+                bestOverlay = overlay;
             }
         }
     }

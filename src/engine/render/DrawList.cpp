@@ -22,8 +22,9 @@ void Place(DrawItem& d, const Matrix4x4& m, float x0, float y0, float x1, float 
 }
 }  // namespace
 
-void DrawList::SetSource(const GameObject* object) {
+void DrawList::SetSource(const GameObject* object, bool overlay) {
     source_ = object;
+    sourceOverlay_ = overlay;
 }
 
 void DrawList::Clear() {
@@ -37,6 +38,7 @@ DrawItem& DrawList::Push(DrawKind kind, const Matrix4x4& world, int sortingOrder
     d.sortingOrder = sortingOrder;
     d.order = static_cast<uint32_t>(items_.size() - 1);
     d.object = source_;
+    d.overlay = sourceOverlay_;
     return d;
 }
 

@@ -31,6 +31,8 @@ struct DrawItem {
     Rect clip{0, 0, 1, 1};
     float z = 0;
     int sortingOrder = 0;
+    /// Drawn by a ScreenOverlay: after everything else, whatever its z.
+    bool overlay = false;
     /// Collection sequence; equal z and sortingOrder keep this order.
     uint32_t order = 0;
     // Text only.
@@ -77,7 +79,7 @@ public:
                  const TextStyle& style);
 
     /// The renderer sets the object whose components are being collected.
-    void SetSource(const GameObject* object);
+    void SetSource(const GameObject* object, bool overlay = false);
     void Clear();
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
@@ -86,4 +88,5 @@ private:
     DrawItem& Push(DrawKind kind, const Matrix4x4& world, int sortingOrder);
     std::vector<DrawItem> items_;
     Ref<GameObject> source_;
+    bool sourceOverlay_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/time/Time.h"
 
@@ -72,7 +73,7 @@ void RenderSystem::Prepare() {
             const auto* r = dynamic_cast<const Renderable*>(c.get());
             if (!r || !r->enabled() || EngineAccess::IsDestroying(*r)) continue;
             if (!sourceSet) {
-                list_.SetSource(&g);
+                list_.SetSource(&g, ScreenOverlay::Covers(g));
                 sourceSet = true;
             }
             r->CollectDraws(list_);
@@ -85,7 +86,8 @@ void RenderSystem::Prepare() {
     std::sort(frame_.order.begin(), frame_.order.end(), [&items](uint32_t a, uint32_t b) {
         const DrawItem& x = items[a];
         const DrawItem& y = items[b];
-        if (x.z != y.z) return x.z > y.z;  // far (higher z) first
+        if (x.overlay != y.overlay) return y.overlay;  // overlays over everything
+        if (x.z != y.z) return x.z > y.z;              // far (higher z) first
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
         return x.order < y.order;
     });

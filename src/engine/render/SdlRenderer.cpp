@@ -36,10 +36,13 @@ int BucketSize(int pt) {
 }
 
 // Blits the lines of a text block, white, into one surface; nullptr if nothing could be drawn.
-SDL_Surface* RasteriseBlock(TTF_Font* font, const std::vector<std::string_view>& lines, int lineSkip, int pad,
-                            TextAlign align, int fillWidth, const std::vector<int>& fillWidths) {
+// `lineHeight` is one line's full height (ascent + descent, as rendered): the last line's
+// descenders hang below the block of line skips.
+SDL_Surface* RasteriseBlock(TTF_Font* font, const std::vector<std::string_view>& lines, int lineSkip,
+                            int lineHeight, int pad, TextAlign align, int fillWidth,
+                            const std::vector<int>& fillWidths) {
     const int width = fillWidth + 2 * pad;
-    const int height = lineSkip * static_cast<int>(lines.size()) + 2 * pad;
+    const int height = lineSkip * static_cast<int>(lines.size() - 1) + lineHeight + 2 * pad;
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
     SDL_FillRect(block, nullptr, 0);
@@ -152,20 +155,26 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const DrawItem& d, float linePixels)
     const int skip = TTF_FontLineSkip(font);
     std::vector<int> widths(lines.size(), 0);
     int widest = 0;
+    // Never less than the font's full height: rendered glyphs can reach a row below it.
+    int lineHeight = std::max(skip, TTF_FontHeight(font));
     std::string buffer;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         buffer.assign(lines[i]);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, buffer.c_str(), &w, &h) == 0) widths[i] = w;
+        if (TTF_SizeUTF8(font, buffer.c_str(), &w, &h) == 0) {
+            widths[i] = w;
+            lineHeight = std::max(lineHeight, h);
+        }
         widest = std::max(widest, widths[i]);
     }
     if (widest <= 0) return nullptr;
-    SDL_Surface* fill = RasteriseBlock(font, lines, skip, 0, d.align, widest, widths);
+    SDL_Surface* fill = RasteriseBlock(font, lines, skip, lineHeight, 0, d.align, widest, widths);
     if (!fill) return nullptr;
     t.fill = SDL_CreateTextureFromSurface(renderer_, fill);
     t.width = fill->w;
     t.height = fill->h;
+    t.blockHeight = skip * static_cast<int>(lines.size());
     SDL_FreeSurface(fill);
     if (t.fill) {
         SDL_SetTextureBlendMode(t.fill, SDL_BLENDMODE_BLEND);
@@ -173,7 +182,8 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const DrawItem& d, float linePixels)
     }
     if (outlinePx > 0) {
         if (TTF_Font* outlined = Fonts::Get(d.bold, pt, outlinePx)) {
-            if (SDL_Surface* o = RasteriseBlock(outlined, lines, skip, outlinePx, d.align, widest, widths)) {
+            if (SDL_Surface* o =
+                    RasteriseBlock(outlined, lines, skip, lineHeight, outlinePx, d.align, widest, widths)) {
                 t.outline = SDL_CreateTextureFromSurface(renderer_, o);
                 if (t.outline) {
                     SDL_SetTextureBlendMode(t.outline, SDL_BLENDMODE_BLEND);
@@ -323,8 +333,15 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                 if (linePx < 1.0f) break;
                 TextTexture* t = Text(d, linePx);
                 if (!t) break;
-                // Texture space (0..1) maps onto the block; y runs down in textures.
+                // Texture space (0..1) maps onto the block of line skips; y runs down in
+                // textures. The last line's descenders hang below it (out[0], out[1] are the
+                // bottom corners).
                 const Vec2 tuv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+                const float blockPx = static_cast<float>(std::max(1, t->blockHeight));
+                const Vec2 down =
+                    (out[3] - out[0]) * (static_cast<float>(t->height - t->blockHeight) / blockPx);
+                out[0] = out[0] - down;
+                out[1] = out[1] - down;
                 if (t->outline) {
                     // The outline texture is the block grown by outlinePx on every side.
                     const float px = static_cast<float>(t->outlinePx);

@@ -43,6 +43,7 @@ private:
         SDL_Texture* fill = nullptr;
         SDL_Texture* outline = nullptr;
         int width = 0, height = 0;  // fill block, pixels
+        int blockHeight = 0;        // line skip × lines: the part that maps onto the text's quad
         int outlinePx = 0;
         uint64_t lastUsed = 0;
     };

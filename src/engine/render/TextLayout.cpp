@@ -24,6 +24,8 @@ struct FontState {
     bool anyOpened = false;
     // Bold from the regular file through the style flag when there is no bold file.
     bool synthBold = false;
+    // The fontFile setting named a file SDL_ttf could not open: DejaVu Sans from then on.
+    bool customUnusable = false;
     std::map<std::tuple<bool, int, int>, TTF_Font*> open;
 
     ~FontState() {
@@ -65,8 +67,8 @@ size_t CodepointCount(std::string_view s) {
 namespace TextLayout {
 
 std::string FontPath(bool bold) {
-    const std::string custom = Settings::GetString("fontFile");
-    if (!custom.empty()) {
+    const std::string custom = Settings::String("fontFile");
+    if (!custom.empty() && !F().customUnusable) {
         if (Paths::FileExists(custom)) {
             if (!bold) return custom;
             const std::string sibling = BoldSibling(custom);
@@ -96,6 +98,7 @@ void ResetFonts() {
     F().open.clear();
     F().anyOpened = false;
     F().synthBold = false;
+    F().customUnusable = false;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view s) {
@@ -173,6 +176,52 @@ std::string WordWrap(std::string_view text, size_t maxChars) {
     return out + line;
 }
 
+std::string WrapToWidth(std::string_view text, bool bold, float maxWidthInLines) {
+    std::string out;
+    bool first = true;
+    for (std::string_view paragraph : SplitLines(text)) {
+        if (!first) out += '\n';
+        first = false;
+        std::string line;
+        size_t start = 0;
+        while (start <= paragraph.size()) {
+            const size_t space = paragraph.find(' ', start);
+            const std::string_view word =
+                paragraph.substr(start, space == std::string_view::npos ? space : space - start);
+            start = space == std::string_view::npos ? paragraph.size() + 1 : space + 1;
+            if (word.empty()) continue;
+            const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && Measure(candidate, bold).widthInLines > maxWidthInLines) {
+                out += line + '\n';
+                line.assign(word);
+            } else {
+                line = candidate;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
+Fitted Fit(std::string_view text, bool bold, float characterSize, float boxWidth, float boxHeight,
+           float minCharacterSize) {
+    // Each step shrinks by this factor; small enough that the result looks chosen, not jumpy.
+    constexpr float kShrinkStep = 0.92f;
+    constexpr float kSlack = 1e-4f;
+    Fitted f;
+    f.characterSize = characterSize;
+    const float floor = std::min(characterSize, std::max(minCharacterSize, 1e-3f));
+    while (true) {
+        f.text = boxWidth > 0 ? WrapToWidth(text, bold, boxWidth / f.characterSize) : std::string(text);
+        f.size = Measure(f.text, bold);
+        const bool fits =
+            (boxWidth <= 0 || f.size.widthInLines * f.characterSize <= boxWidth + kSlack) &&
+            (boxHeight <= 0 || static_cast<float>(f.size.lines) * f.characterSize <= boxHeight + kSlack);
+        if (fits || f.characterSize <= floor) return f;
+        f.characterSize = std::max(floor, f.characterSize * kShrinkStep);
+    }
+}
+
 }  // namespace TextLayout
 
 namespace Fonts {
@@ -183,8 +232,16 @@ TTF_Font* Get(bool bold, int pointSize, int outline) {
     auto key = std::make_tuple(bold, pointSize, outline);
     FontState& f = F();
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    const std::string path = TextLayout::FontPath(bold);
+    std::string path = TextLayout::FontPath(bold);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    const std::string custom = Settings::String("fontFile");
+    if (!font && !custom.empty() && !f.customUnusable) {
+        Log::Warn("font file \"{}\" (setting fontFile) is not a usable font ({}); using DejaVu Sans", custom,
+                  TTF_GetError());
+        f.customUnusable = true;
+        path = TextLayout::FontPath(bold);
+        font = TTF_OpenFont(path.c_str(), pointSize);
+    }
     if (!font && bold) {
         // Fall back to the regular face drawn bold.
         font = TTF_OpenFont(TextLayout::FontPath(false).c_str(), pointSize);

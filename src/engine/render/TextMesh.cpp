@@ -36,18 +36,43 @@ AnchorPlace Place(TextAnchor a) {
 }  // namespace
 
 void TextMesh::Measure() const {
-    if (measured_ && measuredBold_ == bold && measuredText_ == text) return;
-    const TextLayout::Size s = TextLayout::Measure(text, bold);
-    widthInLines_ = s.widthInLines;
-    lines_ = s.lines;
+    if (measured_ && measuredBold_ == bold && measuredText_ == text && measuredSize_ == characterSize &&
+        measuredMin_ == minCharacterSize && measuredBox_.x == box.x && measuredBox_.y == box.y)
+        return;
+    const float floor = minCharacterSize > 0 ? minCharacterSize : characterSize * kShrinkFloor;
+    TextLayout::Fitted f;
+    if (box.x > 0 || box.y > 0) {
+        f = TextLayout::Fit(text, bold, characterSize, box.x, box.y, floor);
+    } else {
+        f.text = text;
+        f.characterSize = characterSize;
+        f.size = TextLayout::Measure(text, bold);
+    }
+    fittedText_ = std::move(f.text);
+    fittedSize_ = f.characterSize;
+    widthInLines_ = f.size.widthInLines;
+    lines_ = f.size.lines;
     measuredText_ = text;
     measuredBold_ = bold;
+    measuredSize_ = characterSize;
+    measuredMin_ = minCharacterSize;
+    measuredBox_ = box;
     measured_ = true;
 }
 
 Vec2 TextMesh::LocalSize() const {
     Measure();
-    return {widthInLines_ * characterSize, static_cast<float>(lines_) * characterSize};
+    return {widthInLines_ * fittedSize_, static_cast<float>(lines_) * fittedSize_};
+}
+
+const std::string& TextMesh::FittedText() const {
+    Measure();
+    return fittedText_;
+}
+
+float TextMesh::FittedCharacterSize() const {
+    Measure();
+    return fittedSize_;
 }
 
 void TextMesh::CollectDraws(DrawList& out) const {
@@ -55,7 +80,7 @@ void TextMesh::CollectDraws(DrawList& out) const {
     Measure();
     const AnchorPlace p = Place(anchor);
     TextStyle style;
-    style.characterSize = characterSize;
+    style.characterSize = fittedSize_;
     style.pivotX = p.px;
     style.pivotY = p.py;
     style.align = p.align;
@@ -63,5 +88,5 @@ void TextMesh::CollectDraws(DrawList& out) const {
     style.bold = bold;
     style.outline = outline;
     style.sortingOrder = sortingOrder;
-    out.AddText(text, widthInLines_, lines_, gameObject().transform().localToWorldMatrix(), style);
+    out.AddText(fittedText_, widthInLines_, lines_, gameObject().transform().localToWorldMatrix(), style);
 }

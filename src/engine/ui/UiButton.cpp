@@ -1,5 +1,8 @@
 #include "engine/ui/UiButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,6 +34,12 @@ GameObject* Create(const UiButtonDef& def) {
         text->bold = def.labelBold;
         text->outline = def.labelOutline;
         text->sortingOrder = def.sortingOrder + 1;
+        text->box = def.labelBox;
+        if ((text->box.x <= 0 || text->box.y <= 0) && box.x > 0 && box.y > 0) {
+            const Vec2 off = def.labelOffset - centre;
+            text->box = {std::max(0.1f, box.x * UiButtonDef::kLabelInset.x - 2 * std::abs(off.x)),
+                         std::max(0.1f, box.y * UiButtonDef::kLabelInset.y - 2 * std::abs(off.y))};
+        }
         if (box.x <= 0 || box.y <= 0) {
             box = text->LocalSize();
             centre = def.labelOffset;

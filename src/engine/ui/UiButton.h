@@ -21,6 +21,10 @@ struct UiButtonDef {
     bool labelBold = true;
     bool labelOutline = false;
     Vec2 labelOffset{0, 0};
+    /// The label's box (see TextMesh::box). Zero: the sprite's face less its rim
+    /// (kLabelInset), kept symmetric around labelOffset so an icon beside the label stays clear.
+    Vec2 labelBox{0, 0};
+    static constexpr Vec2 kLabelInset{0.82f, 0.62f};
     std::function<void(GameObject& tapped)> onClick;
 };
 

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 
@@ -115,7 +116,24 @@ TextMesh* AddText(GameObject* g, const std::string& text, float size, Color colo
     return t;
 }
 
-GameObject* MakeRoot(const char* name, float z) {
+// A box still unanswered when its scene unloads gives its quiet answer, so the service waiting
+// for it (a purchase, the review prompt) is never left hanging.
+class UnansweredChoice final : public Component {
+public:
+    std::shared_ptr<bool> closed;
+    std::function<void()> quietChoice;
+
+protected:
+    void OnDestroy() override {
+        if (!closed || *closed) return;
+        *closed = true;
+        if (quietChoice) MainThread::Post(std::move(quietChoice));
+    }
+};
+
+// Boxes are screen overlays: above everything, taking taps first. `keepAcrossScenes` for the ad,
+// which runs to its end whatever the game does; a dialog belongs to the scene that raised it.
+GameObject* MakeRoot(const char* name, float z, bool keepAcrossScenes) {
     GameObject* root = GameObject::Create(name);
     Vec3 at{0, 0, z};
     if (Camera* cam = Camera::main()) {
@@ -124,7 +142,8 @@ GameObject* MakeRoot(const char* name, float z) {
     }
     root->transform().localPosition = at;
     root->AddComponent<FollowCamera>();
-    DontDestroyOnLoad(root);
+    root->AddComponent<ScreenOverlay>();
+    if (keepAcrossScenes) DontDestroyOnLoad(root);
     return root;
 }
 
@@ -147,7 +166,8 @@ GameObject* AddButton(GameObject* parent, const std::string& label, Vec3 local, 
     auto* area = b->AddComponent<ClickArea>();
     area->size = kButtonSize;
     area->onClick = [fn = std::move(onPress)](GameObject&) { fn(); };
-    AddText(Child(b, "label", {0, 0.02f, -0.01f}), label, 0.3f, Color::White(), true, true);
+    AddText(Child(b, "label", {0, 0.02f, -0.01f}), label, 0.3f, Color::White(), true, true)->box = {2.0f,
+                                                                                                    0.5f};
     return b;
 }
 
@@ -156,16 +176,23 @@ GameObject* AddButton(GameObject* parent, const std::string& label, Vec3 local, 
 namespace DesktopUi {
 
 GameObject* ShowModal(const std::string& title, const std::string& message, std::vector<Button> buttons) {
-    GameObject* root = MakeRoot("Desktop dialog", kModalZ);
+    GameObject* root = MakeRoot("Desktop dialog", kModalZ, false);
     AddBlocker(root, {0, 0, 0, 0.55f});
-    Child(root, "panel", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kPanel);
-    AddText(Child(root, "title", {0, 1.6f, -0.02f}), title, 0.42f, kInk, true, false);
-    AddText(Child(root, "message", {0, 0.55f, -0.02f}), TextLayout::WordWrap(message, 46), 0.3f, kInk, false, false);
+    Child(root, "panel", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kPanel);  // 8 x 4.6 units
+    AddText(Child(root, "title", {0, 1.6f, -0.02f}), title, 0.42f, kInk, true, false)->box = {7.2f, 0.55f};
+    AddText(Child(root, "message", {0, 0.55f, -0.02f}), message, 0.3f, kInk, false, false)->box = {7.2f,
+                                                                                                   1.5f};
 
     if (buttons.empty()) buttons.push_back({"OK", {}, true});
     if (buttons.size() > 4) buttons.resize(4);
     auto closed = std::make_shared<bool>(false);
     const Ref<GameObject> box(root);
+    auto* unanswered = root->AddComponent<UnansweredChoice>();
+    unanswered->closed = closed;
+    // The first quiet button ("Cancel", "Later"), else the only answer there is.
+    unanswered->quietChoice = buttons.back().onPress;
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if (!it->primary) unanswered->quietChoice = it->onPress;
     const size_t n = buttons.size();
     for (size_t i = 0; i < n; ++i) {
         const bool twoRows = n > 2;
@@ -185,13 +212,14 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
 }
 
 GameObject* ShowAd(bool rewarded, float seconds, std::function<void(bool)> onEnd) {
-    GameObject* root = MakeRoot("Desktop ad", kAdZ);
+    GameObject* root = MakeRoot("Desktop ad", kAdZ, true);
     AddBlocker(root, {0.06f, 0.07f, 0.10f, 1.0f});
     Child(root, "art", {0, 0, -0.01f})->AddComponent<SpriteRenderer>(kAdArt);
     AddText(Child(root, "headline", {0, 1.1f, -0.02f}), "Test advertisement", 0.55f, Color::White(), true,
             true);
     AddText(Child(root, "body", {0, 0.3f, -0.02f}), "The desktop build shows this in place of a real ad.",
-            0.3f, Color::White(), false, true);
+            0.3f, Color::White(), false, true)
+        ->box = {6.0f, 0.8f};
     auto* tag = AddText(Child(root, "tag", {-6.1f, 3.24f, -0.02f}), "Advertisement", 0.25f, Color::White(),
                         false, true);
     tag->anchor = TextAnchor::MiddleLeft;

@@ -1,7 +1,8 @@
 #pragma once
 // Engine-internal: the in-game boxes the desktop services show (alerts, purchase confirmation,
-// review prompt, simulated ads). They sit in front of everything, follow the camera, block taps
-// to what is under them and survive scene loads.
+// review prompt, simulated ads). They are screen overlays (drawn over everything, taking taps
+// first), follow the camera and block taps to what is under them. A dialog belongs to the scene
+// that raised it: a scene load removes it with its quiet answer; an ad survives scene loads.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ class GameObject;
 
 namespace DesktopUi {
 
-/// Depth of the boxes: nearer the camera than any scene content.
+/// Depth of the boxes among the overlays: the ad over a dialog.
 inline constexpr float kModalZ = -9.0f;
 inline constexpr float kAdZ = -9.5f;
 
