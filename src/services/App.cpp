@@ -3,15 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/Ads.h"
+#include "engine/services/Purchases.h"
 #include "engine/services/Services.h"
 #include "services/AdsController.h"
 #include "services/RateController.h"
-
-// The purchase component lives with the store screens; App adds it once it exists.
-#if __has_include("services/IapController.h")
-#include "services/IapController.h"
-#define OAK_HAVE_IAP_CONTROLLER 1
-#endif
+#include "services/store/IapController.h"
 
 namespace {
 bool gRuntimeStarted = false;
@@ -38,11 +34,10 @@ void App::StartRuntime() {
         gRuntimeStarted = true;
         // The app key is a secret: handed over, never logged.
         Services::Ads().Initialize(Settings::GetString("ads.appKey", ""));
+        Services::Purchases().Initialize(IapController::Catalogue());
     }
     // Components register themselves in Awake.
     if (!Ad) gameObject().AddComponent<AdsController>();
     if (!Rate) gameObject().AddComponent<RateController>();
-#ifdef OAK_HAVE_IAP_CONTROLLER
     if (!Iap) gameObject().AddComponent<IapController>();
-#endif
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The store's fixture: the service fixture plus a preferences store of its own in a scratch
+// folder, so purchases can save and the test can read back what was written.
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "ServiceTestSupport.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "services/TimeApi.h"
+
+class StoreTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("oak_store_" + std::string(info->name()) + "_" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+                   .string();
+        std::filesystem::create_directories(dir_);
+        Paths::SetDataDir(dir_);
+        ASSERT_TRUE(Prefs::Open(dir_));
+    }
+    void TearDown() override {
+        ServiceTest::TearDown();
+        Prefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    /// What the last save wrote under `key`, read from a fresh open of the file.
+    int SavedInt(const std::string& key) {
+        Prefs::Close();
+        EXPECT_TRUE(Prefs::Open(dir_));
+        return Prefs::GetInt(key, -12345);
+    }
+    std::vector<std::string> AlertTexts() const {
+        std::vector<std::string> out;
+        for (const auto& a : fakes.alerts->shown) out.push_back(a.message);
+        return out;
+    }
+
+private:
+    std::string dir_;
+};
+
+/// A calendar day, for the rules that count days.
+inline DateTimeValue Day(int year, int month, int day) {
+    return {.year = year, .month = month, .day = day};
+}
+/// Day `n` (1..366) of a year.
+inline DateTimeValue DayOfYear(int year, int n) {
+    static constexpr int kMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    int month = 1;
+    for (int m = 0; m < 12; ++m) {
+        const int len = kMonth[m] + (m == 1 && leap ? 1 : 0);
+        if (n <= len) break;
+        n -= len;
+        ++month;
+    }
+    return Day(year, month, n);
+}
