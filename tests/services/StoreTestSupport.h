@@ -62,3 +62,46 @@ inline DateTimeValue DayOfYear(int year, int n) {
     }
     return Day(year, month, n);
 }
+
+#include "engine/core/Resources.h"
+#include "engine/input/ClickArea.h"
+#include "services/AudioController.h"
+#include "services/store/StoreModule.h"
+
+/// The store fixture with the store's panels registered and the sound object present.
+class StorePanelTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        StoreModule::RegisterPrefabs();
+        GameObject::Create("Sound")->AddComponent<AudioController>();
+    }
+    /// A live object of that name under `root` (or anywhere when root is null).
+    static GameObject* Named(const std::string& name, GameObject* root = nullptr) {
+        for (const auto& obj : Engine::Objects()) {
+            if (obj->isDestroying() || obj->name != name) continue;
+            if (!root) return obj.get();
+            for (Transform* t = &obj->transform(); t; t = t->parent())
+                if (&t->gameObject() == root) return obj.get();
+        }
+        return nullptr;
+    }
+    /// Taps the named object as the input would: only a pickable click area reacts.
+    static bool Tap(const std::string& name, GameObject* root = nullptr) {
+        GameObject* g = Named(name, root);
+        auto* area = g ? g->GetComponent<ClickArea>() : nullptr;
+        if (!area || !area->Pickable() || !area->onClick) return false;
+        area->onClick(*g);
+        return true;
+    }
+    /// Opens a panel as the map does: created under nothing, given its opening index, started.
+    template <typename T>
+    T* Open(const std::string& resource, int openIndex = 0) {
+        GameObject* root = Resources::Instantiate(resource);
+        if (!root) return nullptr;
+        T* c = root->GetComponent<T>();
+        if (c) c->SetOpenIndex(openIndex);
+        Frames(1);
+        return c;
+    }
+};

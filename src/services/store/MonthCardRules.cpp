@@ -53,4 +53,18 @@ void Claim(int card, const DateTimeValue& today) {
     GameManager::countDayMonthCard[card] = today.DayOfYear();
 }
 
+Tap Press(int card, const DateTimeValue& today) {
+    if (!ValidCard(card)) return Tap::Nothing;
+    switch (LookOf(card, today)) {
+        case Look::ForSale:
+            return Tap::Buy;
+        case Look::Receive:
+            Claim(card, today);
+            return Tap::Claimed;
+        case Look::Received:
+            break;
+    }
+    return Tap::Nothing;
+}
+
 }  // namespace MonthCardRules

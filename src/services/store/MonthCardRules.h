@@ -37,4 +37,9 @@ Look LookOf(int card, const DateTimeValue& today);
 /// LookOf says Receive.
 void Claim(int card, const DateTimeValue& today);
 
+/// What a tap on a card's button did, following LookOf: claimed today's diamonds, or found the
+/// card for sale (the caller then buys kProducts[card]), or nothing (claimed today already).
+enum class Tap { Buy, Claimed, Nothing };
+Tap Press(int card, const DateTimeValue& today);
+
 }  // namespace MonthCardRules

@@ -1,5 +1,9 @@
 #include "services/store/StoreModule.h"
 
+#include "services/store/StorePrefabs.h"
+
 namespace StoreModule {
-void RegisterPrefabs() {}
+void RegisterPrefabs() {
+    StorePrefabs::Register();
+}
 }  // namespace StoreModule
