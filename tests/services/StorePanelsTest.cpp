@@ -150,6 +150,113 @@ TEST_F(StorePanels, ClosingAPackBuysNothing) {
     EXPECT_TRUE(fakes.purchases->requests.empty());
 }
 
+// ---- Month cards ----
+
+class MonthCardPanel : public StorePanels {
+protected:
+    void SetToday(const DateTimeValue& d) { fakes.device->now = {d.year, d.month, d.day, 12, 0, 0}; }
+    MonthCardController* OpenCards() { return Open<MonthCardController>(MonthCardController::kResource); }
+    bool Enabled(const std::string& button) {
+        GameObject* b = Named(button);
+        return b && b->GetComponent<ClickArea>()->Pickable();
+    }
+};
+
+TEST_F(MonthCardPanel, ForSaleTheButtonsShowThePricesAndBuy) {
+    OpenCards();
+    EXPECT_EQ(Label("btnBuy0"), "4.99$");
+    EXPECT_EQ(Label("btnBuy1"), "9.99$");
+    EXPECT_EQ(SpriteOf("btnBuy0"), "anniu");
+    ASSERT_TRUE(Tap("btnBuy1"));
+    ASSERT_TRUE(Tap("btnBuy0"));
+    EXPECT_EQ(fakes.purchases->requests, (Texts{"Fantastic Card", "Normal Card"}));
+    EXPECT_EQ(GameManager::totalDiamond, 200);
+}
+
+TEST_F(MonthCardPanel, ACardBoughtTodayIsClaimableTodayOnce) {
+    SetToday(Day(2026, 4, 10));
+    auto* panel = OpenCards();
+    ASSERT_TRUE(Tap("btnBuy0"));
+    fakes.purchases->Complete("Normal Card");
+    Frames(1);  // the open panel follows the completed purchase
+    EXPECT_EQ(Label("btnBuy0"), "Receive");
+    EXPECT_EQ(Label("btnBuy1"), "9.99$");
+    ASSERT_TRUE(Tap("btnBuy0"));
+    EXPECT_EQ(GameManager::totalDiamond, 400);
+    EXPECT_EQ(GameManager::countDayMonthCard[0], 100);
+    EXPECT_EQ(Label("btnBuy0"), "Received");
+    EXPECT_EQ(SpriteOf("btnBuy0"), "yilingbut");
+    EXPECT_FALSE(Enabled("btnBuy0"));
+    panel->OnclickBtnBuy(*Named("btnBuy0"));  // even reached past the disabled button
+    EXPECT_EQ(GameManager::totalDiamond, 400);
+    EXPECT_EQ(fakes.purchases->requests, Texts{"Normal Card"});
+
+    SetToday(Day(2026, 4, 11));
+    panel->SetMonthCard();
+    EXPECT_EQ(Label("btnBuy0"), "Receive");
+    EXPECT_TRUE(Enabled("btnBuy0"));
+}
+
+TEST_F(MonthCardPanel, TheButtonDoesWhatThePanelShows) {
+    struct Case {
+        const char* what;
+        int card, bought, claimed;
+        DateTimeValue today;
+        const char* label;
+        int diamonds;  // after one tap
+        Texts bought_;
+    };
+    const std::vector<Case> cases = {
+        {"never claimed, long over", 0, 100, 0, DayOfYear(2026, 200), "4.99$", 200, {"Normal Card"}},
+        {"claimed on its last day", 0, 100, 129, DayOfYear(2026, 130), "4.99$", 200, {"Normal Card"}},
+        {"its last day", 1, 100, 128, DayOfYear(2026, 129), "Receive", 700, {}},
+        {"bought 28 Dec, claimed 25 Jan", 1, 362, 25, Day(2027, 1, 26), "Receive", 700, {}},
+        {"bought 28 Dec, claimed 26 Jan", 1, 362, 26, Day(2027, 1, 27), "9.99$", 200, {"Fantastic Card"}},
+    };
+    for (const Case& c : cases) {
+        GameManager::ResetToDefaults();
+        fakes.purchases->requests.clear();
+        GameManager::MonthCardBonus[c.card] = c.bought;
+        GameManager::countDayMonthCard[c.card] = c.claimed;
+        SetToday(c.today);
+        auto* panel = OpenCards();
+        const std::string button = "btnBuy" + std::to_string(c.card);
+        EXPECT_EQ(Label(button), c.label) << c.what;
+        ASSERT_TRUE(Tap(button)) << c.what;
+        EXPECT_EQ(GameManager::totalDiamond, c.diamonds) << c.what;
+        EXPECT_EQ(fakes.purchases->requests, c.bought_) << c.what;
+        Destroy(&panel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(MonthCardPanel, ALateDecemberCardRunsUntilTheTwentySixthOfJanuary) {
+    SetToday(Day(2026, 12, 28));
+    OpenCards();
+    ASSERT_TRUE(Tap("btnBuy0"));
+    fakes.purchases->Complete("Normal Card");
+    EXPECT_EQ(GameManager::MonthCardBonus[0], 362);
+    int claims = 0;
+    for (DateTimeValue d = Day(2026, 12, 28); !(d == Day(2027, 1, 27));) {
+        SetToday(d);
+        Frames(1);
+        auto* panel = Named("MonthCard")->GetComponent<MonthCardController>();
+        panel->SetMonthCard();
+        ASSERT_EQ(Label("btnBuy0"), "Receive") << d.month << "/" << d.day;
+        ASSERT_TRUE(Tap("btnBuy0"));
+        ++claims;
+        d = d.month == 12 && d.day == 31 ? Day(2027, 1, 1) : Day(d.year, d.month, d.day + 1);
+    }
+    EXPECT_EQ(claims, 30);
+    EXPECT_EQ(GameManager::totalDiamond, 200 + 30 * 200);
+    SetToday(Day(2027, 1, 27));
+    Named("MonthCard")->GetComponent<MonthCardController>()->SetMonthCard();
+    EXPECT_EQ(Label("btnBuy0"), "4.99$");
+    ASSERT_TRUE(Tap("btnBuy0"));
+    EXPECT_EQ(fakes.purchases->requests, (Texts{"Normal Card", "Normal Card"}));
+    EXPECT_EQ(GameManager::totalDiamond, 200 + 30 * 200);
+}
+
 // ---- Video gift ----
 
 class GiftPanel : public StorePanels {

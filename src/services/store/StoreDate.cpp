@@ -1,15 +1,12 @@
 #include "services/store/StoreDate.h"
 
-#include <chrono>
-#include <ctime>
-
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
 #include "services/TimeApi.h"
 
 namespace StoreDate {
 DateTimeValue Today() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday};
+    const LocalDateTime now = Services::Device().Now();
+    return {.year = now.year, .month = now.month, .day = now.day};
 }
 }  // namespace StoreDate
