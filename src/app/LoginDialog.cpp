@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -12,16 +11,18 @@
 #include "engine/services/Social.h"
 #include "services/DialogManager.h"
 #include "state/CloudSave.h"
+#include "state/SaveGameController.h"
 #include "state/UserSaveData.h"
 
 namespace {
 constexpr const char* kLoginKey = "login";
-
-void StoreLogin(int value) {
-    Prefs::SetInt(kLoginKey, value);
-    Prefs::Save();
-}
 }  // namespace
+
+int LoginDialog::StoredLogin() {
+    const int login = Prefs::GetInt(kLoginKey, kNone);
+    if ((login == kFacebook || login == kGoogle) && myFile.empty()) return kNone;
+    return login;
+}
 
 void LoginDialog::Start() {
     if (auto* t = googleTitle.Get()) t->text = "Google";
@@ -31,7 +32,20 @@ void LoginDialog::Start() {
     if (auto* b = googleButton.Get()) b->SetSprite("loginGG");
 }
 
+void LoginDialog::OnDisable() {
+    // The routines of an attempt stop with the dialog; nothing of it was committed.
+    if (signingIn_) {
+        Log::Info("login abandoned: the login dialog went away before the server answered");
+        signingIn_ = false;
+        pendingLogin_ = kNone;
+        pendingUserId_.clear();
+        ShowLoading(false);
+    }
+}
+
 void LoginDialog::LoginWithFacebook() {
+    if (signingIn_) return;
+    signingIn_ = true;
     Ref<LoginDialog> self(this);
     Services::Facebook().LogInWithReadPermissions({"public_profile", "email", "user_friends"},
                                                   [self](const LoginResult&) {
@@ -40,6 +54,8 @@ void LoginDialog::LoginWithFacebook() {
 }
 
 void LoginDialog::LoginWithGoogle() {
+    if (signingIn_) return;
+    signingIn_ = true;
     Ref<LoginDialog> self(this);
     Services::Google().Authenticate([self](bool success) {
         if (auto* d = self.Get()) d->GoogleCallback(success);
@@ -47,41 +63,52 @@ void LoginDialog::LoginWithGoogle() {
 }
 
 void LoginDialog::LoginWithGuest() {
-    StoreLogin(3);
+    if (signingIn_) return;
+    Prefs::SetInt(kLoginKey, kGuest);
+    Prefs::Save();
     SceneManager::LoadScene("SelectMap");
 }
 
-void LoginDialog::CloseLoginDialog() { gameObject().SetActive(false); }
+void LoginDialog::CloseLoginDialog() {
+    if (signingIn_) return;  // the overlay is up while the server is asked
+    gameObject().SetActive(false);
+}
 
-void LoginDialog::DownloadDataFromServer(const std::string& userID) { StartCoroutine(GetDataUser(userID)); }
+void LoginDialog::DownloadDataFromServer(const std::string& userID) {
+    StartCoroutine(GetDataUser(userID));
+}
 
 void LoginDialog::AuthCallback() {
+    if (pendingLogin_ != kNone) return;  // the server is already being asked about an earlier answer
     FacebookService& fb = Services::Facebook();
     if (!fb.IsLoggedIn()) {
+        signingIn_ = false;
         DialogManager::instance().ShowMessageDialog(kMsgLoginFacebook);
         return;
     }
-    loginBefore_ = Prefs::GetInt(kLoginKey, 0);
-    myFileBefore_ = myFile;
-    ShowLoading(true);
-    myFile = fb.UserId();
-    StoreLogin(1);
-    DownloadDataFromServer(myFile);
-    Log::Info("{}", myFile);
+    BeginServerLogin(kFacebook, fb.UserId());
 }
 
 void LoginDialog::GoogleCallback(bool success) {
+    if (pendingLogin_ != kNone) return;
     if (!success) {
+        signingIn_ = false;
         DialogManager::instance().ShowMessageDialog(kMsgConnection);
         return;
     }
-    loginBefore_ = Prefs::GetInt(kLoginKey, 0);
-    myFileBefore_ = myFile;
+    BeginServerLogin(kGoogle, Services::Google().LocalUserId());
+}
+
+void LoginDialog::BeginServerLogin(int kind, const std::string& userId) {
+    signingIn_ = true;
+    pendingLogin_ = kind;
+    pendingUserId_ = userId;
+    // A sign-in may come while the dialog is hidden (the menu's login button, --login): the
+    // dialog shows itself with its overlay, and its routines need it active.
+    gameObject().SetActive(true);
     ShowLoading(true);
-    myFile = Services::Google().LocalUserId();
-    StoreLogin(2);
-    DownloadDataFromServer(myFile);
-    Log::Info("{}", myFile);
+    DownloadDataFromServer(userId);
+    Log::Info("{}", userId);
 }
 
 Routine LoginDialog::GetDataUser(std::string userID) {
@@ -90,10 +117,10 @@ Routine LoginDialog::GetDataUser(std::string userID) {
     const HttpResult r = request->result();
     if (r.isError) {
         Log::Info("Loi lay diu lieu{}", r.error);
-        AbandonLogin();
+        AbandonLogin(kMsgConnection);
         co_return;
     }
-    if (r.body == "0") {
+    if (r.body == CloudSave::kNoData) {
         Log::Info("Tao user moi{}", r.body);
         StartCoroutine(CreateUser(UserSaveData::Build(), userID, Services::Device().AppVersion()));
         co_return;
@@ -103,33 +130,48 @@ Routine LoginDialog::GetDataUser(std::string userID) {
     std::string error;
     if (!UserSaveData::Restore(r.body, error)) {
         Log::Error("the save server's record for this account cannot be used: {}", error);
-        AbandonLogin();
+        AbandonLogin(kMsgConnection);
         co_return;
     }
+    CommitLogin();
     SceneManager::LoadScene("SelectMap");
 }
 
 Routine LoginDialog::CreateUser(std::string jsonData, std::string userID, std::string version) {
     auto request = CloudSave::CreateUserData(userID, jsonData, version);
     co_await WaitUntil([&request] { return request->done(); });
-    if (request->result().isError) {
-        Log::Info("{}", request->result().error);
-        StoreLogin(0);
-        myFile.clear();
-        ShowLoading(false);
-        DialogManager::instance().ShowMessageDialog(kMsgConnection);
+    const HttpResult& r = request->result();
+    if (!CloudSave::IsAcknowledged(r)) {
+        if (r.isError)
+            Log::Info("{}", r.error);
+        else
+            Log::Warn("the save server did not create the account: status {} ({} bytes)", r.status,
+                      r.body.size());
+        AbandonLogin(kMsgConnection);
         co_return;
     }
+    CommitLogin();
     SceneManager::LoadScene("SelectMap");
 }
 
-void LoginDialog::AbandonLogin() {
-    // Keep the device's progress and the previous login, so no upload overwrites the server's
-    // copy with it and the dialog can be used again.
-    myFile = myFileBefore_;
-    StoreLogin(loginBefore_);
+void LoginDialog::CommitLogin() {
+    myFile = pendingUserId_;
+    Prefs::SetInt(kLoginKey, pendingLogin_);
+    // One transaction: the login, its id and the progress it goes with (the restored record).
+    SaveGameController::SaveAllGame();
+    signingIn_ = false;
+    pendingLogin_ = kNone;
+    pendingUserId_.clear();
+}
+
+void LoginDialog::AbandonLogin(const char* message) {
+    // Login, id and progress were never changed: the device keeps its own, so no upload
+    // overwrites the server's copy with it, and the dialog can be used again.
+    signingIn_ = false;
+    pendingLogin_ = kNone;
+    pendingUserId_.clear();
     ShowLoading(false);
-    DialogManager::instance().ShowMessageDialog(kMsgConnection);
+    DialogManager::instance().ShowMessageDialog(message);
 }
 
 void LoginDialog::ShowLoading(bool on) {

@@ -1,8 +1,8 @@
 #include "app/MenuController.h"
 
+#include "app/LoginDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiScene.h"
 #include "services/AudioController.h"
@@ -35,9 +35,10 @@ void MenuController::SetDataInFisrtTime() {
         for (int t = 0; t < GameManager::kItemTypes; ++t)
             DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
     }
-    const int login = Prefs::GetInt("login", 0);
-    if (GameObject* dialog = loginDialog.Get()) dialog->SetActive(login == 0);
-    if (GameObject* button = btnLogin.Get()) button->SetActive(login == 0 || login == 3);
+    const int login = LoginDialog::StoredLogin();
+    if (GameObject* dialog = loginDialog.Get()) dialog->SetActive(login == LoginDialog::kNone);
+    if (GameObject* button = btnLogin.Get())
+        button->SetActive(login == LoginDialog::kNone || login == LoginDialog::kGuest);
 }
 
 void MenuController::OnclickStart() {

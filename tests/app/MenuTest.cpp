@@ -79,6 +79,7 @@ TEST_F(MenuTest, LoginDialogAndButtonFollowTheLoginKind) {
     };
     for (Case c : {Case{0, true, true}, Case{3, false, true}, Case{1, false, false}, Case{2, false, false}}) {
         Prefs::SetInt("login", c.login);
+        LoginState::myFile = c.login == 1 || c.login == 2 ? "u1" : "";  // a login has its user id
         SceneManager::LoadSceneImmediate("Menu");
         Frames(1);
         MenuController* m = Menu();
