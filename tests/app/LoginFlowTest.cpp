@@ -171,7 +171,7 @@ TEST_F(LoginFlowTest, ASignInFromAGuestSaveWithTheDialogClosedStillRestoresTheAc
     EXPECT_EQ(report["GameManager"]["levelCastle"],
               nlohmann::json::parse(store_->Get("g9").dataJson)["levelCastle"])
         << Stderr();
-    EXPECT_NE(Stderr().find("scene \"SelectMap\" does not exist"), std::string::npos) << Stderr();
+    EXPECT_EQ(report["scene"], "SelectMap");
     EXPECT_EQ(Stderr().find("coroutine not started"), std::string::npos) << Stderr();
 }
 
