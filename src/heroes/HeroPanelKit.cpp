@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
+#include "services/NotificeController.h"
 
 using namespace PrefabKit;
 
@@ -29,6 +30,15 @@ PanelParts Frame(const FrameDef& def) {
         Button(parts.body, "btnclose", "btnClose", {right - 0.3f, top - 0.3f, -0.01f}, "", def.onClose);
     parts.btnclose = close->GetComponent<ClickArea>();
     return parts;
+}
+
+Vec3 Above(GameObject& panel) {
+    return panel.transform().position() + Vec3{0, 0, -1};
+}
+
+void Notice(GameObject& panel, int type) {
+    if (type == 0) return;
+    NotificeController::Create(type, {panel.transform().position().x, 0, -4});
 }
 
 GameObject* ParentOf(GameObject& panel) {

@@ -28,5 +28,10 @@ PanelParts Frame(const FrameDef& def);
 
 /// The panel root's parent (the anchor the map created it under), or nullptr.
 GameObject* ParentOf(GameObject& panel);
+/// Where a panel opened from `panel` goes: at its position, one unit nearer the camera so it
+/// takes the taps.
+Vec3 Above(GameObject& panel);
+/// A notice of `type` at (the panel's x, 0, -4).
+void Notice(GameObject& panel, int type);
 
 }  // namespace HeroPanelKit

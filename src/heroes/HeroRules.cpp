@@ -119,15 +119,15 @@ std::optional<int> SkillPrice(int skill, int level) {
     return skill == 0 ? row->skillgold1 : skill == 1 ? row->skillgold2 : row->skillgold3;
 }
 
-Notice UpgradeSkill(int h, int skill, int levelCanUpgrade) {
+SkillUpgrade UpgradeSkill(int h, int skill, int levelCanUpgrade) {
     float* field = SkillField(h, skill);
-    if (!field || !SkillUnlocked(h, skill)) return kNoNotice;
+    if (!field || !SkillUnlocked(h, skill)) return {};
     const int L = static_cast<int>(*field);
-    if (L >= levelCanUpgrade) return kUpgradeHero;
+    if (L >= levelCanUpgrade) return {false, kUpgradeHero};
     const std::optional<int> price = SkillPrice(skill, L);
-    if (!price || !Rewards::Pay(GameManager::totalCoin, *price)) return kNotEnoughCoins;
+    if (!price || !Rewards::Pay(GameManager::totalCoin, *price)) return {false, kNotEnoughCoins};
     *field = static_cast<float>(L + 1);
-    return kNoNotice;
+    return {true, kNoNotice};
 }
 
 // ---- Battle team ------------------------------------------------------------------------------

@@ -84,7 +84,11 @@ std::optional<int> SkillPrice(int skill, int level);
 /// Raises skill i of hero h by one when it is below `levelCanUpgrade` (fixed when the panel
 /// opened) and the coins suffice. Refusals: "Not enough coins!", "Upgrade your hero first!";
 /// a locked skill (its button is disabled) changes nothing and shows no notice.
-Notice UpgradeSkill(int h, int skill, int levelCanUpgrade);
+struct SkillUpgrade {
+    bool raised = false;
+    Notice notice = kNoNotice;  // set when refused
+};
+SkillUpgrade UpgradeSkill(int h, int skill, int levelCanUpgrade);
 
 // ---- Battle team ------------------------------------------------------------------------------
 

@@ -5,5 +5,8 @@
 namespace HeroesModule {
 void RegisterPrefabs() {
     HeroPrefabs::RegisterTeam();
+    HeroPrefabs::RegisterRoster();
+    HeroPrefabs::RegisterInfo();
+    HeroPrefabs::RegisterSkills();
 }
 }  // namespace HeroesModule
