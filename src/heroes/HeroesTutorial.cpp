@@ -2,26 +2,25 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "services/MetaPanel.h"
+
 namespace HeroesTutorial {
 namespace {
-Hooks& Installed() {
-    static Hooks hooks;
-    return hooks;
+RetargetHook& Hook() {
+    static RetargetHook hook;
+    return hook;
 }
 }  // namespace
 
-void Install(Hooks hooks) {
-    Installed() = std::move(hooks);
+void SetRetargetHook(RetargetHook hook) {
+    Hook() = std::move(hook);
 }
 
-GameObject* CreateHand(GameObject& parent, Vec3 at, int arrowStyle, GameObject& target) {
-    const Hooks& h = Installed();
-    return h.createHand ? h.createHand(parent, Vec3{at.x, at.y, kHandDepth}, arrowStyle, target) : nullptr;
-}
-
-void MoveHand(GameObject* hand, Vec3 at, int arrowStyle) {
-    const Hooks& h = Installed();
-    if (hand && h.moveHand) h.moveHand(*hand, Vec3{at.x, at.y, kHandDepth}, arrowStyle);
+void MoveHand(GameObject* hand, Vec3 at, int arrowKind, Behaviour& target) {
+    if (!hand) return;
+    hand->transform().SetPosition({at.x, at.y, MetaPanel::kTutorialZ});
+    if (const RetargetHook& hook = Hook()) hook(*hand, arrowKind, target);
 }
 
 }  // namespace HeroesTutorial

@@ -1,30 +1,22 @@
 #pragma once
-// The tutorial hand on the hero panels. The hand and its steps belong to the tutorial, which
-// lives above this library; it installs these hooks when its scene starts. Without them the
-// panels place no hand and work as usual.
+// Moving the tutorial hand on the hero panels. The panels place it through MetaPanel; after a
+// pick, a level-up or an evolve they move it on to the next button. The hand and its steps
+// belong to the tutorial, which lives above this library: it may install a hook that switches
+// the hand's arrow kind and target when it moves.
 #include <functional>
 
 #include "engine/core/Math.h"
 
+class Behaviour;
 class GameObject;
 
 namespace HeroesTutorial {
 
-/// Hand depth in front of the panel.
-inline constexpr float kHandDepth = -2;
+using RetargetHook = std::function<void(GameObject& hand, int arrowKind, Behaviour& target)>;
+void SetRetargetHook(RetargetHook hook);
 
-struct Hooks {
-    /// Creates the hand as a child of `parent` at world position `at` with an arrow style
-    /// (0 or 1) and the panel its taps act on; returns the hand's object.
-    std::function<GameObject*(GameObject& parent, Vec3 at, int arrowStyle, GameObject& target)> createHand;
-    /// Moves an existing hand to world position `at` and switches its arrow style.
-    std::function<void(GameObject& hand, Vec3 at, int arrowStyle)> moveHand;
-};
-
-void Install(Hooks hooks);
-/// Creates a hand through the installed hook; nullptr without one.
-GameObject* CreateHand(GameObject& parent, Vec3 at, int arrowStyle, GameObject& target);
-/// Moves `hand` (if any) through the installed hook.
-void MoveHand(GameObject* hand, Vec3 at, int arrowStyle);
+/// Moves `hand` (if any) to world (at.x, at.y, -2) and, through the hook, to arrow kind
+/// `arrowKind` with `target` as the screen its tap acts on.
+void MoveHand(GameObject* hand, Vec3 at, int arrowKind, Behaviour& target);
 
 }  // namespace HeroesTutorial

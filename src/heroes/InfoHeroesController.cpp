@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/UiPanel.h"
 #include "heroes/HeroPanelKit.h"
 #include "heroes/HeroesTutorial.h"
 #include "heroes/SystemHeroesController.h"
@@ -30,12 +29,9 @@ void Show(const Ref<GameObject>& g, bool on) {
 }  // namespace
 
 void InfoHeroesController::Start() {
-    if (GameObject* b = board.Get()) {
-        Ref<InfoHeroesController> self(this);
-        UiPanel::Open(*b).OnComplete([self] {
-            if (self) self->SetTutorial();
-        });
-    }
+    OpenBoard([self = Ref<InfoHeroesController>(this)] {
+        if (self) self->SetTutorial();
+    });
     ShowHero();
 }
 
@@ -44,7 +40,7 @@ void InfoHeroesController::SetTutorial() {
     Vec3 at = transform().position();
     if (GameManager::Tutorial == 4 && btnUpgrade) at = btnUpgrade->transform().position();
     if (GameManager::Tutorial == 5 && btnEvovel) at = btnEvovel->transform().position();
-    _tutorial = HeroesTutorial::CreateHand(gameObject(), at, 0, gameObject());
+    _tutorial = PlaceTutorialHand(&gameObject(), at, 0, *this);
 }
 
 void InfoHeroesController::ShowHero() {
@@ -175,7 +171,7 @@ void InfoHeroesController::OnclickUpgradeLevelHr() {
     ButtonSound();
     const HeroRules::Notice refused = HeroRules::LevelUp(idHr);
     if (refused != HeroRules::kNoNotice) {
-        HeroPanelKit::Notice(gameObject(), refused);
+        ShowNotifice(refused);
     } else {
         AudioController::Play(&AudioController::SoundSuccess);
         EffHero();
@@ -184,7 +180,7 @@ void InfoHeroesController::OnclickUpgradeLevelHr() {
         if (SystemHeroesController* roster = systemHero.Get()) roster->SetHeroAgain(idHr);
     }
     if (GameManager::Tutorial == 5 && btnEvovel)
-        HeroesTutorial::MoveHand(_tutorial.Get(), btnEvovel->transform().position(), 0);
+        HeroesTutorial::MoveHand(_tutorial.Get(), btnEvovel->transform().position(), 0, *this);
 }
 
 void InfoHeroesController::OnclickEvolve() {
@@ -192,7 +188,7 @@ void InfoHeroesController::OnclickEvolve() {
     const HeroRules::EvolveOutcome out = HeroRules::Evolve(idHr);
     switch (out.result) {
         case HeroRules::EvolveResult::Refused:
-            HeroPanelKit::Notice(gameObject(), out.notice);
+            ShowNotifice(out.notice);
             break;
         case HeroRules::EvolveResult::Evolved:
             AudioController::Play(&AudioController::SoundSuccess);
@@ -207,7 +203,7 @@ void InfoHeroesController::OnclickEvolve() {
             break;
     }
     if (GameManager::Tutorial == 6 && btnclose)
-        HeroesTutorial::MoveHand(_tutorial.Get(), btnclose->transform().position(), 0);
+        HeroesTutorial::MoveHand(_tutorial.Get(), btnclose->transform().position(), 0, *this);
 }
 
 void InfoHeroesController::OnclickUpgradeSkill() {
@@ -222,15 +218,11 @@ void InfoHeroesController::OnclickUpgradeSkill() {
 }
 
 void InfoHeroesController::OnclickClose() {
-    if (closing_) return;
-    closing_ = true;
+    if (closing()) return;
     ButtonSound();
+    CloseBoard();
     if (GameManager::Tutorial == 6) {
         if (SystemHeroesController* roster = systemHero.Get()) roster->TutorialClose();
         if (GameObject* hand = _tutorial.Get()) Destroy(hand);
     }
-    if (GameObject* b = board.Get())
-        UiPanel::Close(gameObject(), *b, btnclose.Get());
-    else
-        Destroy(&gameObject());
 }

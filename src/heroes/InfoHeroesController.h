@@ -10,15 +10,15 @@
 #include "heroes/HeroContent.h"
 #include "heroes/HeroFigures.h"
 #include "heroes/HeroRules.h"
+#include "services/MetaPanel.h"
 
-class ClickArea;
 class GameObject;
 class SkeletonAnimation;
 class SpriteRenderer;
 class SystemHeroesController;
 class TextMesh;
 
-class InfoHeroesController : public Behaviour {
+class InfoHeroesController : public MetaPanel {
 public:
     static constexpr const char* kUpgradeSkill = "SelectMap/UpgradeSkill";
     static constexpr const char* kEffHero = "Effect/EffHero";
@@ -29,8 +29,6 @@ public:
 
     int idHr = 0;
     Ref<SystemHeroesController> systemHero;
-    Ref<GameObject> board;
-    Ref<ClickArea> btnclose;
     Ref<GameObject> btnUpgrade;
     Ref<GameObject> btnEvovel;
     Ref<GameObject> LockHeroes;
@@ -63,7 +61,7 @@ public:
     void OnclickUpgradeSkill();
     /// The skill panel changed a skill: the figures again.
     void SettextAgain();
-    void OnclickClose();
+    void OnclickClose() override;
 
     void GetItem();
     void SetSkeletonHeroes();
@@ -81,5 +79,4 @@ private:
     void ShowFigures(const HeroFigures::Figures& f);
     void EffHero();
     void SetTutorial();
-    bool closing_ = false;
 };

@@ -10,9 +10,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tween.h"
 #include "heroes/HeroContent.h"
-#include "heroes/HeroPanelKit.h"
 #include "heroes/HeroPrefabs.h"
 #include "heroes/InfoHeroesController.h"
+#include "services/MetaPanel.h"
 
 using namespace PrefabKit;
 
@@ -149,17 +149,13 @@ void BuildButtons(GameObject* body, InfoHeroesController* c) {
 }
 
 GameObject* BuildInfoHeroes() {
-    HeroPanelKit::PanelParts p =
-        HeroPanelKit::Frame({.name = "InfoHeroes", .title = "Hero", .frameScale = {1.75f, 1.5f}});
+    MetaPanel::Frame p =
+        MetaPanel::BuildFrame({.name = "InfoHeroes", .title = "Hero", .size = {11.2f, 6.6f}});
     auto* c = p.root->AddComponent<InfoHeroesController>();
     Ref<InfoHeroesController> self(c);
-    p.btnclose->onClick = [self](GameObject&) {
-        if (self) self->OnclickClose();
-    };
-    c->board = p.body;
-    c->btnclose = p.btnclose;
-    BuildCard(p.body, c);
-    GameObject* figure = Child(p.body, "Figure", kFigure);
+    c->Attach(p);
+    BuildCard(p.board, c);
+    GameObject* figure = Child(p.board, "Figure", kFigure);
     figure->transform().localScale = {kFigureScale, kFigureScale, 1};
     Sprite(figure,
            {.name = "Ledge", .key = "HeroLedge", .localPosition = {0, 0.02f, 0.05f}, .sortingOrder = 3});
@@ -167,9 +163,9 @@ GameObject* BuildInfoHeroes() {
     auto* skeleton = rig->AddComponent<SkeletonAnimation>();
     skeleton->sortingOrder = 4;
     c->skeletonHeroes = skeleton;
-    BuildFigures(p.body, c);
-    BuildSkills(p.body, c);
-    BuildButtons(p.body, c);
+    BuildFigures(p.board, c);
+    BuildSkills(p.board, c);
+    BuildButtons(p.board, c);
     return p.root;
 }
 

@@ -8,11 +8,11 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "heroes/HeroPanelKit.h"
 #include "heroes/HeroPrefabs.h"
 #include "heroes/HeroesInfoController.h"
 #include "heroes/SystemHeroesController.h"
 #include "services/IndexController.h"
+#include "services/MetaPanel.h"
 
 using namespace PrefabKit;
 
@@ -82,16 +82,12 @@ void BuildEntry(GameObject* body, SystemHeroesController* roster, int h) {
 }
 
 GameObject* BuildRoster() {
-    HeroPanelKit::PanelParts p =
-        HeroPanelKit::Frame({.name = "SystemHeroes", .title = "Heroes", .frameScale = {1.75f, 1.5f}});
+    MetaPanel::Frame p =
+        MetaPanel::BuildFrame({.name = "SystemHeroes", .title = "Heroes", .size = {11.2f, 6.6f}});
     auto* c = p.root->AddComponent<SystemHeroesController>();
     Ref<SystemHeroesController> self(c);
-    p.btnclose->onClick = [self](GameObject&) {
-        if (self) self->OnclickClose();
-    };
-    c->board = p.body;
-    c->btnclose = p.btnclose;
-    for (int h = 0; h < GameManager::kHeroCount; ++h) BuildEntry(p.body, c, h);
+    c->Attach(p);
+    for (int h = 0; h < GameManager::kHeroCount; ++h) BuildEntry(p.board, c, h);
     return p.root;
 }
 

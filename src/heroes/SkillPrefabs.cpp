@@ -8,10 +8,10 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "heroes/HeroPanelKit.h"
 #include "heroes/HeroPrefabs.h"
 #include "heroes/UpgradeSkillController.h"
 #include "services/IndexController.h"
+#include "services/MetaPanel.h"
 
 using namespace PrefabKit;
 
@@ -83,16 +83,12 @@ void BuildRow(GameObject* body, UpgradeSkillController* c, int i) {
 }
 
 GameObject* BuildUpgradeSkill() {
-    HeroPanelKit::PanelParts p =
-        HeroPanelKit::Frame({.name = "UpgradeSkill", .title = "Skills", .frameScale = {1.2f, 1.1f}});
+    MetaPanel::Frame p =
+        MetaPanel::BuildFrame({.name = "UpgradeSkill", .title = "Skills", .size = {7.68f, 4.84f}});
     auto* c = p.root->AddComponent<UpgradeSkillController>();
     Ref<UpgradeSkillController> self(c);
-    p.btnclose->onClick = [self](GameObject&) {
-        if (self) self->OnclickClose();
-    };
-    c->board = p.body;
-    c->btnclose = p.btnclose;
-    for (int i = 0; i < 3; ++i) BuildRow(p.body, c, i);
+    c->Attach(p);
+    for (int i = 0; i < 3; ++i) BuildRow(p.board, c, i);
     return p.root;
 }
 

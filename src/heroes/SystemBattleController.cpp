@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/input/ClickArea.h"
-#include "engine/ui/UiPanel.h"
 #include "engine/ui/UiScene.h"
 #include "heroes/HeroRules.h"
 #include "heroes/HeroesSelectedController.h"
@@ -25,12 +24,9 @@ void Show(const Ref<GameObject>& obj, bool on) {
 }  // namespace
 
 void SystemBattleController::Start() {
-    if (GameObject* b = board.Get()) {
-        Ref<SystemBattleController> self(this);
-        UiPanel::Open(*b).OnComplete([self] {
-            if (self) self->SetTutorial();
-        });
-    }
+    OpenBoard([self = Ref<SystemBattleController>(this)] {
+        if (self) self->SetTutorial();
+    });
     checkPicked();
     SetPack();
 }
@@ -59,7 +55,7 @@ void SystemBattleController::CheckPickHero(int idbtn) {
     checkPicked();
     if (GameManager::Tutorial == 0 || GameManager::Tutorial == 2)
         if (GameObject* at = pointBattle.Get())
-            HeroesTutorial::MoveHand(_tutorial.Get(), at->transform().position(), 1);
+            HeroesTutorial::MoveHand(_tutorial.Get(), at->transform().position(), 1, *this);
 }
 
 void SystemBattleController::OnclickHeroesSelected(GameObject& item) {
@@ -91,18 +87,14 @@ void SystemBattleController::LoadResourcePack(const std::string& name) {
 }
 
 void SystemBattleController::OnclickClose() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (closing() || starting_) return;
     ButtonSound();
-    if (GameObject* b = board.Get())
-        UiPanel::Close(gameObject(), *b, btnclose.Get());
-    else
-        Destroy(&gameObject());
+    CloseBoard();
 }
 
 void SystemBattleController::OnclickStart() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (closing() || starting_) return;
+    starting_ = true;
     UiScene::LoadAfterClick(*this, "LoadingGamePlay", ButtonSound);
 }
 
@@ -149,5 +141,5 @@ void SystemBattleController::SetTutorial() {
     else if (GameManager::Tutorial == 2)
         at = pointHero2.Get();
     if (!at) return;
-    _tutorial = HeroesTutorial::CreateHand(gameObject(), at->transform().position(), 0, gameObject());
+    _tutorial = PlaceTutorialHand(&gameObject(), at->transform().position(), 0, *this);
 }

@@ -7,21 +7,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "services/MetaPanel.h"
 #include "state/GameManager.h"
 
-class ClickArea;
 class GameObject;
 class HeroesSelectedController;
 
-class SystemBattleController : public Behaviour {
+class SystemBattleController : public MetaPanel {
 public:
     static constexpr const char* kPackPrefix = "SelectMap/";
     static constexpr std::array<const char*, GameManager::kPacks> kPackPanels{"packLunara", "packMiss"};
     /// Where the body goes when no pack is left to offer.
     static constexpr Vec3 kBoardWithoutPacks{0, -0.3f, 0};
 
-    Ref<GameObject> board;
-    Ref<ClickArea> btnclose;
     std::array<Ref<GameObject>, GameManager::kHeroCount> imageTickUnit;
     std::array<Ref<HeroesSelectedController>, GameManager::kTeamSlots> UnitSelected;
     std::array<Ref<GameObject>, GameManager::kPacks> Packs;
@@ -37,7 +35,7 @@ public:
     void OnclickPackLunara();
     void OnclickPackMiss();
     void LoadResourcePack(const std::string& name);
-    void OnclickClose();
+    void OnclickClose() override;
     /// Enters the battle (also the tutorial).
     void OnclickStart();
     /// The voice of a hero joining the team.
@@ -53,6 +51,6 @@ protected:
     void Update() override;
 
 private:
-    bool leaving_ = false;
+    bool starting_ = false;
     std::array<int, GameManager::kPacks> shownPacks_{};
 };

@@ -3,27 +3,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/input/ClickArea.h"
-#include "engine/ui/UiPanel.h"
 #include "heroes/HeroPanelKit.h"
 #include "heroes/HeroesInfoController.h"
-#include "heroes/HeroesTutorial.h"
 #include "heroes/InfoHeroesController.h"
 #include "services/AudioController.h"
 #include "services/IndexController.h"
 
 void SystemHeroesController::Start() {
-    if (GameObject* b = board.Get()) {
-        Ref<SystemHeroesController> self(this);
-        UiPanel::Open(*b).OnComplete([self] {
-            if (self) self->SetTutorial();
-        });
-    }
+    OpenBoard([self = Ref<SystemHeroesController>(this)] {
+        if (self) self->SetTutorial();
+    });
 }
 
 void SystemHeroesController::SetTutorial() {
     if (GameManager::Tutorial != 4 && GameManager::Tutorial != 5) return;
     if (HeroesInfoController* entry = boardHero[0].Get())
-        _tutorial = HeroesTutorial::CreateHand(gameObject(), entry->transform().position(), 0, gameObject());
+        _tutorial = PlaceTutorialHand(&gameObject(), entry->transform().position(), 0, *this);
 }
 
 void SystemHeroesController::OnclickHeroes(GameObject& item) {
@@ -50,20 +45,16 @@ void SystemHeroesController::SetHeroAgain(int idH) {
 }
 
 void SystemHeroesController::OnclickClose() {
-    if (closing_) return;
-    closing_ = true;
+    if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    if (_tutorial) {
-        Destroy(&gameObject());
-        return;
-    }
-    if (GameObject* b = board.Get())
-        UiPanel::Close(gameObject(), *b, btnclose.Get());
+    // With the tutorial's hand on it the roster goes at once.
+    if (_tutorial)
+        CloseNow();
     else
-        Destroy(&gameObject());
+        CloseBoard();
 }
 
 void SystemHeroesController::TutorialClose() {
-    if (ClickArea* close = btnclose.Get())
-        _tutorial = HeroesTutorial::CreateHand(gameObject(), close->transform().position(), 1, gameObject());
+    if (GameObject* close = btnclose.Get())
+        _tutorial = PlaceTutorialHand(&gameObject(), close->transform().position(), 1, *this);
 }

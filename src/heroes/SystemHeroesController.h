@@ -5,18 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "services/MetaPanel.h"
 #include "state/GameManager.h"
 
-class ClickArea;
 class GameObject;
 class HeroesInfoController;
 
-class SystemHeroesController : public Behaviour {
+class SystemHeroesController : public MetaPanel {
 public:
     static constexpr const char* kInfoHeroes = "SelectMap/InfoHeroes";
 
-    Ref<GameObject> board;
-    Ref<ClickArea> btnclose;
     std::array<Ref<HeroesInfoController>, GameManager::kHeroCount> boardHero;
     Ref<GameObject> _tutorial;
 
@@ -25,7 +23,7 @@ public:
     void checkHeroes(int idHr);
     /// Redraws roster entry idH after a level-up or evolve.
     void SetHeroAgain(int idH);
-    void OnclickClose();
+    void OnclickClose() override;
     /// The detail panel closed at tutorial step 6: a hand on the roster's close button.
     void TutorialClose();
 
@@ -34,5 +32,4 @@ protected:
 
 private:
     void SetTutorial();
-    bool closing_ = false;
 };

@@ -9,12 +9,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "heroes/HeroContent.h"
-#include "heroes/HeroPanelKit.h"
 #include "heroes/HeroPrefabs.h"
 #include "heroes/HeroesCardController.h"
 #include "heroes/HeroesSelectedController.h"
 #include "heroes/SystemBattleController.h"
 #include "services/IndexController.h"
+#include "services/MetaPanel.h"
 
 using namespace PrefabKit;
 
@@ -130,27 +130,21 @@ GameObject* BuildPackOffer(GameObject* packs, const std::string& name, int hero,
 }
 
 GameObject* BuildSystemBattle() {
-    SystemBattleController* c = nullptr;
-    HeroPanelKit::PanelParts p = HeroPanelKit::Frame(
-        {.name = "systemBattle", .title = "Choose your heroes", .frameScale = {1.75f, 1.5f}, .onClose = [] {
-         }});
-    c = p.root->AddComponent<SystemBattleController>();
+    MetaPanel::Frame p =
+        MetaPanel::BuildFrame({.name = "systemBattle", .title = "Choose your heroes", .size = {11.2f, 6.6f}});
+    auto* c = p.root->AddComponent<SystemBattleController>();
     Ref<SystemBattleController> self(c);
-    p.btnclose->onClick = [self](GameObject&) {
-        if (self) self->OnclickClose();
-    };
-    c->board = p.body;
-    c->btnclose = p.btnclose;
-    for (int h = 0; h < GameManager::kHeroCount; ++h) BuildCard(p.body, c, h);
-    Text(p.body, {.name = "TeamTitle",
-                  .text = "Battle team",
-                  .localPosition = {-2.45f, -1.2f, 0},
-                  .size = 0.26f,
-                  .color = kInk,
-                  .outline = false});
-    for (int s = 0; s < GameManager::kTeamSlots; ++s) BuildSlot(p.body, c, s);
+    c->Attach(p);
+    for (int h = 0; h < GameManager::kHeroCount; ++h) BuildCard(p.board, c, h);
+    Text(p.board, {.name = "TeamTitle",
+                   .text = "Battle team",
+                   .localPosition = {-2.45f, -1.2f, 0},
+                   .size = 0.26f,
+                   .color = kInk,
+                   .outline = false});
+    for (int s = 0; s < GameManager::kTeamSlots; ++s) BuildSlot(p.board, c, s);
 
-    GameObject* packs = Child(p.body, "Packs", {3.55f, 1.0f, 0});
+    GameObject* packs = Child(p.board, "Packs", {3.55f, 1.0f, 0});
     Text(packs, {.name = "PacksTitle",
                  .text = "Hero packs",
                  .localPosition = {0, 1.0f, 0},
@@ -164,13 +158,13 @@ GameObject* BuildSystemBattle() {
         if (self) self->OnclickPackMiss();
     });
 
-    GameObject* start = Button(p.body, "btnStart", "summonbut", {3.55f, -2.0f, -0.01f}, "Start", [self] {
+    GameObject* start = Button(p.board, "btnStart", "summonbut", {3.55f, -2.0f, -0.01f}, "Start", [self] {
         if (self) self->OnclickStart();
     });
     start->transform().localScale = {1.3f, 1.3f, 1};
     c->pointBattle = start;
-    c->pointHero1 = Child(p.body, "pointHero1", CardPosition(0));
-    c->pointHero2 = Child(p.body, "pointHero2", CardPosition(1));
+    c->pointHero1 = Child(p.board, "pointHero1", CardPosition(0));
+    c->pointHero2 = Child(p.board, "pointHero2", CardPosition(1));
     return p.root;
 }
 

@@ -8,8 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/UiPanel.h"
-#include "heroes/HeroPanelKit.h"
 #include "heroes/HeroRules.h"
 #include "heroes/InfoHeroesController.h"
 #include "services/AudioController.h"
@@ -46,7 +44,7 @@ constexpr size_t kDescriptionChars = 46;
 
 void UpgradeSkillController::Start() {
     levelCanUpgrade = HeroRules::LevelCanUpgrade(idHr);
-    if (GameObject* b = board.Get()) UiPanel::Open(*b);
+    OpenBoard();
     SetUpgrade();
     SetPriceUpgradeSkill();
 }
@@ -91,18 +89,14 @@ void UpgradeSkillController::OnclickUpgrade(GameObject& item) {
     if (up.raised)
         AudioController::Play(&AudioController::SoundSuccess);
     else
-        HeroPanelKit::Notice(gameObject(), up.notice);
+        ShowNotifice(up.notice);
     if (InfoHeroesController* info = _InfoHeroes.Get()) info->SettextAgain();
     SetUpgrade();
     SetPriceUpgradeSkill();
 }
 
 void UpgradeSkillController::OnclickClose() {
-    if (closing_) return;
-    closing_ = true;
+    if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    if (GameObject* b = board.Get())
-        UiPanel::Close(gameObject(), *b, btnclose.Get());
-    else
-        Destroy(&gameObject());
+    CloseBoard();
 }

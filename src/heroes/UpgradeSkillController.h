@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "services/MetaPanel.h"
 #include "state/GameManager.h"
 
 class ClickArea;
@@ -15,7 +16,7 @@ class InfoHeroesController;
 class SpriteRenderer;
 class TextMesh;
 
-class UpgradeSkillController : public Behaviour {
+class UpgradeSkillController : public MetaPanel {
 public:
     using SkillTexts =
         std::array<std::array<const char*, GameManager::kSkillsPerHero>, GameManager::kHeroCount>;
@@ -29,8 +30,6 @@ public:
     Ref<InfoHeroesController> _InfoHeroes;
     /// levelHero / 2, fixed when the panel opens.
     int levelCanUpgrade = 0;
-    Ref<GameObject> board;
-    Ref<ClickArea> btnclose;
     std::array<Ref<GameObject>, 3> lockSkills;
     std::array<Ref<ClickArea>, 3> btnUpgrade;
     std::array<Ref<SpriteRenderer>, 3> spriteSkill;
@@ -43,11 +42,8 @@ public:
     void SetPriceUpgradeSkill();
     /// A tap on an upgrade button; its index component is the skill 0..2.
     void OnclickUpgrade(GameObject& item);
-    void OnclickClose();
+    void OnclickClose() override;
 
 protected:
     void Start() override;
-
-private:
-    bool closing_ = false;
 };
