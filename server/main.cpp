@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "core/AdminCommands.h"
 #include "core/SaveServer.h"
 #include "core/SaveStore.h"
 #include "core/ServerOptions.h"
@@ -56,11 +57,16 @@ int main(int argc, char** argv) {
 
     std::string error;
     auto store = SaveStore::Open(options.dbPath, error);
+    // A connection URL may carry a password: name the database by its kind only.
+    const std::string dbName = SaveStore::IsPostgresUrl(options.dbPath) ? "PostgreSQL" : options.dbPath;
     if (!store) {
-        std::fprintf(stderr, "%s: cannot open database %s: %s\n", kProgram, options.dbPath.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "%s: cannot open database %s: %s\n", kProgram, dbName.c_str(), error.c_str());
         return 1;
     }
+    if (options.command == ServerOptions::Command::Versions)
+        return ListVersions(*store, options.userId, stdout, stderr);
+    if (options.command == ServerOptions::Command::Restore)
+        return RestoreVersion(*store, options.userId, options.versionNumber, stdout, stderr);
 
     HandlerConfig config;
     config.timeKey = options.timeKey;
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
     const bool v6 = options.host.find(':') != std::string::npos;
     const std::string host = v6 ? "[" + options.host + "]" : options.host;
     WriteLine("listening on " + scheme + "://" + host + ":" + std::to_string(server.Port()) + " (database " +
-              options.dbPath + ")");
+              dbName + ")");
     if (!options.Https()) WriteLine("serving plain HTTP: give --cert and --key to serve HTTPS");
     if (!options.timeKey.empty()) WriteLine("serving the time reply at /check");
     if (options.noAuth)

@@ -1,11 +1,15 @@
 #pragma once
-// One cloud record per user id, kept in an SQLite file (WAL journal, one transaction per write).
+// The cloud records, one history per user id. Every accepted upload becomes a new version; the
+// latest answers Get. Two backends: an SQLite file (the default) and a PostgreSQL database, which
+// several server processes can share.
+#include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-
-struct sqlite3;
+#include <vector>
 
 namespace oak_server {
 
@@ -22,34 +26,67 @@ struct WriteResult {
     std::string error;  ///< database error text, when Failed
 };
 
-/// Thread-safe: the HTTP front calls it from its worker threads; calls are serialised.
+/// The few numbers of a record that tell support how far a player had come.
+struct KeyFigures {
+    std::optional<int64_t> keyStage, totalCoin, totalDiamond, levelCastle;
+
+    /// Read from a record text; a member that is missing or not an integer stays empty.
+    static KeyFigures Of(std::string_view dataJson);
+    /// Plainly behind `stored`: fewer stages passed and a lower castle level.
+    bool IsBehind(const KeyFigures& stored) const;
+};
+
+struct VersionInfo {
+    int64_t number = 0;  ///< 1, 2, … per user, never reused
+    std::time_t storedAt = 0;
+    size_t size = 0;  ///< bytes of the record
+    std::string appVersion;
+    KeyFigures figures;
+    /// An upload that was plainly behind this version replaced it (see KeyFigures::IsBehind).
+    bool flagged = false;
+};
+
+struct VersionsResult {
+    bool ok = false;
+    std::vector<VersionInfo> versions;  ///< oldest first
+    std::string error;
+};
+
+struct RestoreResult {
+    enum class Status { Restored, NoSuchVersion, Failed };
+    Status status = Status::Failed;
+    int64_t newNumber = 0;  ///< the version the restored copy became
+    std::string error;
+};
+
+/// Thread-safe: the HTTP front calls it from its worker threads.
 class SaveStore {
 public:
-    /// Layout version written to PRAGMA user_version; a newer file is refused rather than guessed at.
-    static constexpr int kSchemaVersion = 1;
-    static constexpr int kBusyTimeoutMs = 5000;
+    /// Kept per user: the newest kKeptVersions, every version younger than kKeptSeconds, and every
+    /// flagged one (it may hold the progress a player lost).
+    static constexpr int kKeptVersions = 20;
+    static constexpr std::time_t kKeptSeconds = 30 * 24 * 60 * 60;
 
-    /// Opens the file (created if missing) and prepares the table. Returns nullptr and sets `error`
-    /// when the file cannot be used.
-    static std::unique_ptr<SaveStore> Open(const std::string& path, std::string& error);
+    using Clock = std::function<std::time_t()>;
 
-    ~SaveStore();
-    SaveStore(const SaveStore&) = delete;
-    SaveStore& operator=(const SaveStore&) = delete;
+    /// `spec` is an SQLite file (created if missing) or a "postgresql://…" connection URL. Returns
+    /// nullptr and sets `error` when the database cannot be used. `clock` defaults to the system time.
+    static std::unique_ptr<SaveStore> Open(const std::string& spec, std::string& error, Clock clock = {});
+    static bool IsPostgresUrl(std::string_view spec);
 
-    LookupResult Get(std::string_view userId);
+    virtual ~SaveStore() = default;
+
+    virtual LookupResult Get(std::string_view userId) = 0;
     /// Adds a new user; an existing record is left untouched and reported as AlreadyExists.
-    WriteResult Create(std::string_view userId, std::string_view dataJson, std::string_view version);
-    /// Replaces the user's record, adding the user when unknown.
-    WriteResult Set(std::string_view userId, std::string_view dataJson, std::string_view version);
-
-private:
-    explicit SaveStore(sqlite3* db) : db_(db) {}
-    WriteResult Write(const char* sql, std::string_view userId, std::string_view dataJson,
-                      std::string_view version);
-
-    std::mutex mutex_;
-    sqlite3* db_;
+    virtual WriteResult Create(std::string_view userId, std::string_view dataJson,
+                               std::string_view version) = 0;
+    /// Stores a new latest version, adding the user when unknown.
+    virtual WriteResult Set(std::string_view userId, std::string_view dataJson, std::string_view version) = 0;
+    virtual VersionsResult Versions(std::string_view userId) = 0;
+    /// Stores a copy of version `number` as the new latest version.
+    virtual RestoreResult Restore(std::string_view userId, int64_t number) = 0;
+    /// True when the database answers; for the load balancer's health check.
+    virtual bool Ping(std::string& error) = 0;
 };
 
 }  // namespace oak_server

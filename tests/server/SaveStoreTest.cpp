@@ -15,7 +15,8 @@ namespace {
 std::string Pragma(const std::string& dbPath, const char* sql) {
     sqlite3* db = nullptr;
     std::string value;
-    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
             value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -31,21 +32,43 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(SaveStoreTest, RecordsSurviveClosingAndReopening) {
-    server_test::TempDir dir;
-    const std::string path = dir.File("saves.sqlite");
-    std::string error;
+// Each backend on a fresh database: SQLite in a temporary file, PostgreSQL in a throwaway cluster.
+class StoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            std::string why;
+            server_test::PostgresCluster* cluster = server_test::PostgresCluster::Shared(why);
+            if (!cluster) GTEST_SKIP() << "PostgreSQL backend not tested: " << why;
+            spec_ = cluster->NewDatabase();
+        } else {
+            spec_ = dir_.File("saves.sqlite");
+        }
+    }
+    std::unique_ptr<SaveStore> Open(SaveStore::Clock clock = {}) {
+        std::string error;
+        auto store = SaveStore::Open(spec_, error, std::move(clock));
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+
+    server_test::TempDir dir_;
+    std::string spec_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(StoreTest, RecordsSurviveClosingAndReopening) {
     {
-        auto store = SaveStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
+        auto store = Open();
+        ASSERT_TRUE(store);
         EXPECT_EQ(store->Create("u1", "{\"totalCoin\":1}", "1.0").status, WriteResult::Status::Written);
         EXPECT_EQ(store->Set("u1", "{\"totalCoin\":2}", "1.1").status, WriteResult::Status::Written);
         EXPECT_EQ(store->Create("u2", "{\"totalCoin\":3}", "1.0").status, WriteResult::Status::Written);
     }
-    EXPECT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
-
-    auto store = SaveStore::Open(path, error);
-    ASSERT_TRUE(store) << error;
+    auto store = Open();
+    ASSERT_TRUE(store);
     LookupResult u1 = store->Get("u1");
     EXPECT_EQ(u1.status, LookupResult::Status::Found);
     EXPECT_EQ(u1.dataJson, "{\"totalCoin\":2}");
@@ -53,13 +76,14 @@ TEST(SaveStoreTest, RecordsSurviveClosingAndReopening) {
     EXPECT_EQ(store->Get("u3").status, LookupResult::Status::Missing);
     EXPECT_EQ(store->Create("u2", "{}", "1.0").status, WriteResult::Status::AlreadyExists);
     EXPECT_EQ(store->Get("u2").dataJson, "{\"totalCoin\":3}");
+    EXPECT_EQ(store->Versions("u2").versions.size(), 1u);  // the refused Create left no version
+    std::string error;
+    EXPECT_TRUE(store->Ping(error)) << error;
 }
 
-TEST(SaveStoreTest, ValuesAreBoundNotSpliced) {
-    server_test::TempDir dir;
-    std::string error;
-    auto store = SaveStore::Open(dir.File("saves.sqlite"), error);
-    ASSERT_TRUE(store) << error;
+TEST_P(StoreTest, ValuesAreBoundNotSpliced) {
+    auto store = Open();
+    ASSERT_TRUE(store);
     const std::string id = "x'); DROP TABLE user_data; --";
     const std::string json = "{\"q\":\"'\\\"; DELETE FROM user_data; --\"}";
     ASSERT_EQ(store->Set(id, json, "1'").status, WriteResult::Status::Written);
@@ -68,7 +92,130 @@ TEST(SaveStoreTest, ValuesAreBoundNotSpliced) {
     EXPECT_EQ(store->Get("other").dataJson, "{}");
 }
 
-TEST(SaveStoreTest, UnusableFilesAreRefusedAndLeftAlone) {
+std::string Progress(int stage, int castle, int coins) {
+    return "{\"key_stage\":" + std::to_string(stage) + ",\"totalCoin\":" + std::to_string(coins) +
+           ",\"totalDiamond\":7,\"levelCastle\":" + std::to_string(castle) + "}";
+}
+
+TEST_P(StoreTest, HistoryIsKeptTrimmedAndRestored) {
+    std::time_t now = 1767225600;
+    auto store = Open([&] { return now; });
+    ASSERT_TRUE(store);
+    // 25 uploads 40 days ago: all young then, all kept.
+    now -= 40 * 24 * 3600;
+    for (int i = 1; i <= 25; ++i)
+        ASSERT_EQ(store->Set("u1", Progress(i, i, i * 100), "1.0").status, WriteResult::Status::Written);
+    VersionsResult list = store->Versions("u1");
+    ASSERT_TRUE(list.ok) << list.error;
+    EXPECT_EQ(list.versions.size(), 25u);
+    // Today: old versions go, but never the newest 20.
+    now += 40 * 24 * 3600;
+    ASSERT_EQ(store->Set("u1", Progress(26, 26, 2600), "1.1").status, WriteResult::Status::Written);
+    list = store->Versions("u1");
+    ASSERT_EQ(list.versions.size(), 20u);
+    EXPECT_EQ(list.versions.front().number, 7);
+    EXPECT_EQ(list.versions.back().number, 26);
+    // Every version younger than 30 days stays, past 20.
+    for (int i = 27; i <= 50; ++i)
+        ASSERT_EQ(store->Set("u1", Progress(i, i, i * 100), "1.1").status, WriteResult::Status::Written);
+    list = store->Versions("u1");
+    ASSERT_EQ(list.versions.size(), 25u);
+    EXPECT_EQ(list.versions.front().number, 26);
+    const VersionInfo& v30 = list.versions[4];
+    EXPECT_EQ(v30.number, 30);
+    EXPECT_EQ(v30.storedAt, now);
+    EXPECT_EQ(v30.size, Progress(30, 30, 3000).size());
+    EXPECT_EQ(v30.appVersion, "1.1");
+    EXPECT_EQ(v30.figures.keyStage, 30);
+    EXPECT_EQ(v30.figures.totalCoin, 3000);
+    EXPECT_EQ(v30.figures.totalDiamond, 7);
+    EXPECT_EQ(v30.figures.levelCastle, 30);
+
+    const RestoreResult restored = store->Restore("u1", 30);
+    ASSERT_EQ(restored.status, RestoreResult::Status::Restored) << restored.error;
+    EXPECT_EQ(restored.newNumber, 51);
+    EXPECT_EQ(store->Get("u1").dataJson, Progress(30, 30, 3000));
+    EXPECT_EQ(store->Restore("u1", 5).status, RestoreResult::Status::NoSuchVersion);
+    EXPECT_EQ(store->Restore("nobody", 1).status, RestoreResult::Status::NoSuchVersion);
+    EXPECT_EQ(store->Get("u1").dataJson, Progress(30, 30, 3000));
+    // Restoring an older version is itself plainly behind: the version it replaced is flagged.
+    for (const VersionInfo& v : store->Versions("u1").versions)
+        EXPECT_EQ(v.flagged, v.number == 50) << v.number;
+}
+
+TEST_P(StoreTest, AnUploadPlainlyBehindFlagsTheVersionItReplaced) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->Set("u1", Progress(40, 30, 9000), "1").status, WriteResult::Status::Written);
+    ASSERT_EQ(store->Set("u1", Progress(41, 30, 9500), "1").status, WriteResult::Status::Written);
+    ASSERT_EQ(store->Set("u1", Progress(39, 31, 100), "1").status,
+              WriteResult::Status::Written);  // castle higher
+    ASSERT_EQ(store->Set("u1", Progress(3, 2, 5000), "1").status,
+              WriteResult::Status::Written);  // a fresh device
+    ASSERT_EQ(store->Set("u1", Progress(3, 2, 5100), "1").status, WriteResult::Status::Written);
+    ASSERT_EQ(store->Set("u1", "{\"broken\":true}", "1").status, WriteResult::Status::Written);  // no figures
+    const VersionsResult list = store->Versions("u1");
+    ASSERT_EQ(list.versions.size(), 6u);
+    std::vector<bool> flags;
+    for (const VersionInfo& v : list.versions) flags.push_back(v.flagged);
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(store->Get("u1").dataJson, "{\"broken\":true}");  // still stored as the newest
+}
+
+TEST_P(StoreTest, TwoServersOnOneDatabaseNumberOneUsersVersionsInTurn) {
+    auto first = Open();
+    auto second = Open();
+    ASSERT_TRUE(first && second);
+    constexpr int kThreads = 6, kWrites = 15;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            SaveStore& store = t % 2 ? *first : *second;
+            for (int i = 0; i < kWrites; ++i) {
+                if (store.Set("shared", Progress(i, i, t), "1").status != WriteResult::Status::Written)
+                    ++failures[t];
+                const std::string own = std::to_string(t) + "-" + std::to_string(i);
+                if (store.Set(own, "{\"i\":" + std::to_string(i) + "}", "1").status !=
+                    WriteResult::Status::Written)
+                    ++failures[t];
+                if (store.Get(own).status != LookupResult::Status::Found) ++failures[t];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+    const VersionsResult list = first->Versions("shared");
+    ASSERT_EQ(list.versions.size(), static_cast<size_t>(kThreads * kWrites));
+    for (size_t i = 0; i < list.versions.size(); ++i)
+        EXPECT_EQ(list.versions[i].number, static_cast<int64_t>(i + 1));
+    EXPECT_EQ(second->Get("5-14").dataJson, "{\"i\":14}");
+}
+
+TEST(SqliteStoreTest, FileIsInWalModeAndOldFilesGainAHistory) {
+    server_test::TempDir dir;
+    const std::string path = dir.File("saves.sqlite");
+    // A file as the first layout wrote it: the latest record only.
+    Pragma(path,
+           "CREATE TABLE user_data (user_id TEXT PRIMARY KEY NOT NULL, data_json TEXT NOT NULL, version TEXT "
+           "NOT "
+           "NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL) WITHOUT ROWID");
+    Pragma(path,
+           "INSERT INTO user_data VALUES ('u1', '{\"key_stage\":12,\"levelCastle\":4}', '0.9', 100, 200)");
+    Pragma(path, "PRAGMA user_version = 1");
+    std::string error;
+    auto store = SaveStore::Open(path, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
+    const VersionsResult list = store->Versions("u1");
+    ASSERT_EQ(list.versions.size(), 1u);
+    EXPECT_EQ(list.versions[0].storedAt, 200);
+    EXPECT_EQ(list.versions[0].figures.keyStage, 12);
+    ASSERT_EQ(store->Set("u1", "{\"key_stage\":13}", "1").status, WriteResult::Status::Written);
+    EXPECT_EQ(store->Versions("u1").versions.back().number, 2);
+}
+
+TEST(SqliteStoreTest, UnusableFilesAreRefusedAndLeftAlone) {
     server_test::TempDir dir;
     std::string error;
 
@@ -89,35 +236,11 @@ TEST(SaveStoreTest, UnusableFilesAreRefusedAndLeftAlone) {
         ASSERT_TRUE(store) << error;
         ASSERT_EQ(store->Set("u1", "{}", "1").status, WriteResult::Status::Written);
     }
-    Pragma(newer, "PRAGMA user_version = 2");
+    Pragma(newer, "PRAGMA user_version = 3");
     error.clear();
     EXPECT_FALSE(SaveStore::Open(newer, error));
-    EXPECT_NE(error.find("schema version 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("schema version 3"), std::string::npos) << error;
     EXPECT_EQ(Pragma(newer, "SELECT data_json FROM user_data WHERE user_id = 'u1'"), "{}");
-}
-
-TEST(SaveStoreTest, ConcurrentWritersAllLand) {
-    server_test::TempDir dir;
-    std::string error;
-    auto store = SaveStore::Open(dir.File("saves.sqlite"), error);
-    ASSERT_TRUE(store) << error;
-    constexpr int kThreads = 8, kWrites = 40;
-    std::vector<std::thread> threads;
-    std::vector<int> failures(kThreads, 0);
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < kWrites; ++i) {
-                const std::string id = std::to_string(t) + "-" + std::to_string(i);
-                if (store->Set(id, "{\"i\":" + std::to_string(i) + "}", "1").status !=
-                    WriteResult::Status::Written)
-                    ++failures[t];
-                if (store->Get(id).status != LookupResult::Status::Found) ++failures[t];
-            }
-        });
-    }
-    for (auto& thread : threads) thread.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
-    EXPECT_EQ(store->Get("7-39").dataJson, "{\"i\":39}");
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
         {"--key", "k.pem"},
         {"--time-key", "two words"},
         {"--time-key", ""},
+        {"--rate-limit", "-1"},
+        {"--header-timeout", "0"},
+        {"--max-connections-per-address", "lots"},
+        {"--user", "u1"},  // only for versions and restore
     };
     for (auto args : bad) {
         args.insert(args.begin(), "--no-auth");  // so each fails for its own fault
@@ -75,6 +79,32 @@ TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
     // Identity checks are on unless turned off in so many words.
     EXPECT_FALSE(Parse({}).options);
     EXPECT_FALSE(Parse({"--no-auth", "--issuers", "issuers.json"}).options);
+}
+
+TEST(ServerOptionsTest, LimitsAndSupportCommands) {
+    const ParsedOptions limits =
+        Parse({"--no-auth", "--header-timeout", "2", "--body-timeout=9", "--rate-limit", "0",
+               "--max-connections", "500", "--max-connections-per-address", "300"});
+    ASSERT_TRUE(limits.options) << limits.error;
+    EXPECT_EQ(limits.options->limits.headerTimeoutSeconds, 2);
+    EXPECT_EQ(limits.options->limits.bodyTimeoutSeconds, 9);
+    EXPECT_EQ(limits.options->limits.requestsPerSecond, 0);
+    EXPECT_EQ(limits.options->limits.maxConnections, 500);
+    EXPECT_EQ(limits.options->limits.maxConnectionsPerAddress, 300);
+
+    const ParsedOptions versions = Parse({"versions", "--db", "s.sqlite", "--user", "g42"});
+    ASSERT_TRUE(versions.options) << versions.error;
+    EXPECT_EQ(versions.options->command, ServerOptions::Command::Versions);
+    EXPECT_EQ(versions.options->userId, "g42");
+    const ParsedOptions restore = Parse({"restore", "--db", "s.sqlite", "--user", "g42", "--version", "7"});
+    ASSERT_TRUE(restore.options) << restore.error;
+    EXPECT_EQ(restore.options->command, ServerOptions::Command::Restore);
+    EXPECT_EQ(restore.options->versionNumber, 7);
+
+    EXPECT_FALSE(Parse({"restore", "--db", "s.sqlite", "--user", "g42"}).options);
+    EXPECT_FALSE(Parse({"versions", "--user", "g42"}).options);
+    EXPECT_FALSE(Parse({"versions", "--db", "s.sqlite", "--user", "g42", "--version", "1"}).options);
+    EXPECT_FALSE(Parse({"versions", "--db", "s.sqlite", "--user", "g42", "--listen", "127.0.0.1:1"}).options);
 }
 
 }  // namespace

@@ -281,3 +281,87 @@ std::string TestSigner::Token(const std::string& claims) const {
 }
 
 }  // namespace server_test
+
+namespace server_test {
+namespace {
+
+// The newest installed server's tools, e.g. /usr/lib/postgresql/15/bin.
+std::string PostgresBin() {
+    std::string best;
+    int bestVersion = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
+        const int version = std::atoi(entry.path().filename().c_str());
+        if (version > bestVersion && std::filesystem::exists(entry.path() / "bin/initdb")) {
+            bestVersion = version;
+            best = (entry.path() / "bin").string();
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+PostgresCluster* PostgresCluster::Shared(std::string& why) {
+    static std::unique_ptr<PostgresCluster> cluster;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto c = std::make_unique<PostgresCluster>();
+        c->bin_ = PostgresBin();
+        std::string pattern = (std::filesystem::temp_directory_path() / "oak-pg-XXXXXX").string();
+        if (c->bin_.empty()) {
+            failure = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)";
+        } else if (!mkdtemp(pattern.data())) {
+            failure = "cannot make a temporary folder";
+        } else {
+            c->dir_ = pattern;
+            // The server refuses to run as root.
+            if (geteuid() == 0) {
+                c->runAs_ = std::system("id -u postgres >/dev/null 2>&1") == 0 ? "postgres" : "nobody";
+                std::system(("chown " + c->runAs_ + " " + c->dir_).c_str());
+            }
+            const std::string prefix = c->runAs_.empty() ? "" : "runuser -u " + c->runAs_ + " -- ";
+            const std::string log = c->dir_ + "/setup.log";
+            const bool ok =
+                std::system((prefix + c->bin_ + "/initdb -D " + c->dir_ +
+                             "/data -A trust -U postgres --no-sync -E UTF8" + " >" + log + " 2>&1")
+                                .c_str()) == 0 &&
+                std::system((prefix + c->bin_ + "/pg_ctl -D " + c->dir_ + "/data -w -l " + c->dir_ +
+                             "/server.log -o \"-c listen_addresses='' -k " + c->dir_ +
+                             " -c fsync=off -c max_connections=300\" start >>" + log + " 2>&1")
+                                .c_str()) == 0;
+            if (ok) {
+                cluster = std::move(c);
+            } else {
+                std::ifstream in(log);
+                failure = "the PostgreSQL test cluster did not start: " +
+                          std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+    }
+    why = failure;
+    return cluster.get();
+}
+
+PostgresCluster::~PostgresCluster() {
+    const std::string prefix = runAs_.empty() ? "" : "runuser -u " + runAs_ + " -- ";
+    std::system((prefix + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate stop >/dev/null 2>&1").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string PostgresCluster::AdminUrl() const {
+    return "postgresql://postgres@/postgres?host=" + dir_;
+}
+
+std::string PostgresCluster::NewDatabase() {
+    const std::string name = "t" + std::to_string(++databases_);
+    const std::string prefix = runAs_.empty() ? "" : "runuser -u " + runAs_ + " -- ";
+    std::system(
+        (prefix + bin_ + "/createdb -h " + dir_ + " -U postgres " + name + " >/dev/null 2>&1").c_str());
+    return "postgresql://postgres@/" + name + "?host=" + dir_;
+}
+
+}  // namespace server_test

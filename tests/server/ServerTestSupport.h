@@ -70,6 +70,26 @@ private:
 
 std::string Base64Url(const std::string& bytes);
 
+/// A throwaway PostgreSQL cluster in a temporary folder, started once per test program (with
+/// initdb and pg_ctl, as the postgres or nobody user when run as root) and stopped at exit.
+/// Reached over its Unix socket only.
+class PostgresCluster {
+public:
+    /// The running cluster, or nullptr with `why` set when PostgreSQL is not installed or will not start.
+    static PostgresCluster* Shared(std::string& why);
+    /// A connection URL of a new, empty database.
+    std::string NewDatabase();
+    /// The URL of the server's own database, for administrative statements.
+    std::string AdminUrl() const;
+    /// Host (the socket folder) and port, for tools that take them apart.
+    const std::string& SocketDir() const { return dir_; }
+    ~PostgresCluster();
+
+private:
+    std::string bin_, dir_, runAs_;
+    int databases_ = 0;
+};
+
 /// A JSON text shaped like the game's cloud record, about `items` owned items long, with `coins` coins.
 std::string SampleRecord(int coins, int items);
 

@@ -1,0 +1,303 @@
+#include "core/SqliteSaveStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/StoreSchema.h"
+
+namespace oak_server {
+namespace {
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+Stmt Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    return Stmt(raw);
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Binds every value in order to ?1, ?2, …; text as text, numbers as integers, empty optionals as NULL.
+struct Value {
+    enum class Kind { Text, Int, Null } kind;
+    std::string_view text;
+    int64_t number = 0;
+    Value(std::string_view t) : kind(Kind::Text), text(t) {}
+    Value(const std::string& t) : kind(Kind::Text), text(t) {}
+    Value(const char* t) : kind(Kind::Text), text(t) {}
+    Value(int64_t n) : kind(Kind::Int), number(n) {}
+    Value(int n) : kind(Kind::Int), number(n) {}
+    Value(std::optional<int64_t> n) : kind(n ? Kind::Int : Kind::Null), number(n.value_or(0)) {}
+};
+
+Stmt Bound(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
+    Stmt s = Prepare(db, sql);
+    if (!s) return nullptr;
+    int index = 1;
+    for (const Value& v : values) {
+        int rc = SQLITE_OK;
+        switch (v.kind) {
+            case Value::Kind::Text:
+                rc = sqlite3_bind_text64(s.get(), index, v.text.data(), v.text.size(), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            case Value::Kind::Int:
+                rc = sqlite3_bind_int64(s.get(), index, v.number);
+                break;
+            case Value::Kind::Null:
+                rc = sqlite3_bind_null(s.get(), index);
+                break;
+        }
+        if (rc != SQLITE_OK) return nullptr;
+        ++index;
+    }
+    return s;
+}
+
+// Runs a statement to its end; false on any error.
+bool Run(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
+    Stmt s = Bound(db, sql, values);
+    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+// Runs a statement that yields one text row, e.g. a PRAGMA.
+bool QueryText(sqlite3* db, const char* sql, std::string& out) {
+    Stmt s = Prepare(db, sql);
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return false;
+    const auto* text = sqlite3_column_text(s.get(), 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    return true;
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(s, column));
+    const int size = sqlite3_column_bytes(s, column);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string{};
+}
+
+std::optional<int64_t> ColumnInt(sqlite3_stmt* s, int column) {
+    if (sqlite3_column_type(s, column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(s, column);
+}
+
+// Schema 1 kept only the latest record: it becomes version 1 of each history.
+bool MigrateFromLatestOnly(sqlite3* db) {
+    Stmt rows = Prepare(db, "SELECT user_id, data_json, version, updated_at FROM user_data");
+    if (!rows) return false;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const std::string user = ColumnText(rows.get(), 0), data = ColumnText(rows.get(), 1);
+        const KeyFigures f = KeyFigures::Of(data);
+        if (!Run(db, StoreSchema::kInsertVersion,
+                 {user, 1, data, ColumnText(rows.get(), 2),
+                  static_cast<int64_t>(sqlite3_column_int64(rows.get(), 3)),
+                  static_cast<int64_t>(data.size()), f.keyStage, f.totalCoin, f.totalDiamond, f.levelCastle}))
+            return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::string& error, Clock clock) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    };
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    std::string mode;
+    if (!QueryText(db, "PRAGMA journal_mode = WAL", mode)) return fail("cannot switch to WAL journal");
+    if (mode != "wal") {
+        error = "the database refuses the WAL journal (mode is \"" + mode + "\")";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // A save server must not lose an acknowledged upload on power loss.
+    if (!Exec(db, "PRAGMA synchronous = FULL")) return fail("cannot set synchronous mode");
+
+    std::string versionText;
+    if (!QueryText(db, "PRAGMA user_version", versionText)) return fail("cannot read the schema version");
+    const int version = std::atoi(versionText.c_str());
+    if (version > kSchemaVersion) {
+        error = "the database has schema version " + std::to_string(version) + ", newer than this server's " +
+                std::to_string(kSchemaVersion);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    if (!Exec(db, "BEGIN IMMEDIATE") || !Exec(db, StoreSchema::kCreateLatest) ||
+        !Exec(db, StoreSchema::kCreateVersions) || (version == 1 && !MigrateFromLatestOnly(db)) ||
+        !Exec(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) ||
+        !Exec(db, "COMMIT")) {
+        std::string msg = sqlite3_errmsg(db);
+        Exec(db, "ROLLBACK");
+        error = "cannot prepare the tables: " + msg;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    if (!clock) clock = [] { return std::time(nullptr); };
+    return std::unique_ptr<SaveStore>(new SqliteSaveStore(db, std::move(clock)));
+}
+
+SqliteSaveStore::~SqliteSaveStore() {
+    sqlite3_close_v2(db_);
+}
+
+LookupResult SqliteSaveStore::Get(std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    LookupResult result;
+    Stmt s = Bound(db_, StoreSchema::kSelectLatest, {userId});
+    const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) {
+        result.status = LookupResult::Status::Found;
+        result.dataJson = ColumnText(s.get(), 0);
+    } else if (rc == SQLITE_DONE) {
+        result.status = LookupResult::Status::Missing;
+    } else {
+        result.status = LookupResult::Status::Failed;
+        result.error = sqlite3_errmsg(db_);
+    }
+    return result;
+}
+
+WriteResult SqliteSaveStore::Create(std::string_view userId, std::string_view dataJson,
+                                    std::string_view version) {
+    return Write(userId, dataJson, version, true);
+}
+
+WriteResult SqliteSaveStore::Set(std::string_view userId, std::string_view dataJson,
+                                 std::string_view version) {
+    return Write(userId, dataJson, version, false);
+}
+
+int64_t SqliteSaveStore::WriteVersion(std::string_view userId, std::string_view dataJson,
+                                      std::string_view version, bool create) {
+    const int64_t now = clock_();
+    // The latest copy first: on a server shared by several processes this is the row that
+    // serialises writers of one user, so the history below is read and extended by one at a time.
+    if (!Run(db_, create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest,
+             {userId, dataJson, version, now}))
+        return -1;
+    if (create && sqlite3_changes(db_) == 0) return 0;
+
+    int64_t previous = 0;
+    KeyFigures before;
+    {
+        Stmt s = Bound(db_, StoreSchema::kSelectNewestVersion, {userId});
+        const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
+        if (rc == SQLITE_ROW) {
+            previous = sqlite3_column_int64(s.get(), 0);
+            before.keyStage = ColumnInt(s.get(), 1);
+            before.levelCastle = ColumnInt(s.get(), 2);
+        } else if (rc != SQLITE_DONE) {
+            return -1;
+        }
+    }
+    const KeyFigures f = KeyFigures::Of(dataJson);
+    if (previous > 0 && f.IsBehind(before) && !Run(db_, StoreSchema::kFlagVersion, {userId, previous}))
+        return -1;
+    const int64_t number = previous + 1;
+    if (!Run(db_, StoreSchema::kInsertVersion,
+             {userId, number, dataJson, version, now, static_cast<int64_t>(dataJson.size()), f.keyStage,
+              f.totalCoin, f.totalDiamond, f.levelCastle}) ||
+        !Run(db_, StoreSchema::kTrimVersions,
+             {userId, number - kKeptVersions, now - static_cast<int64_t>(kKeptSeconds)}))
+        return -1;
+    return number;
+}
+
+WriteResult SqliteSaveStore::Write(std::string_view userId, std::string_view dataJson,
+                                   std::string_view version, bool create) {
+    std::lock_guard lock(mutex_);
+    WriteResult result;
+    if (!Exec(db_, "BEGIN IMMEDIATE")) {
+        result.error = sqlite3_errmsg(db_);
+        return result;
+    }
+    const int64_t number = WriteVersion(userId, dataJson, version, create);
+    if (number <= 0 || !Exec(db_, "COMMIT")) {
+        if (number < 0) result.error = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+        if (number == 0) result.status = WriteResult::Status::AlreadyExists;
+        return result;
+    }
+    result.status = WriteResult::Status::Written;
+    return result;
+}
+
+VersionsResult SqliteSaveStore::Versions(std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    VersionsResult result;
+    Stmt s = Bound(db_, StoreSchema::kListVersions, {userId});
+    int rc = s ? SQLITE_ROW : SQLITE_ERROR;
+    while (s && (rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        VersionInfo v;
+        v.number = sqlite3_column_int64(s.get(), 0);
+        v.storedAt = static_cast<std::time_t>(sqlite3_column_int64(s.get(), 1));
+        v.size = static_cast<size_t>(sqlite3_column_int64(s.get(), 2));
+        v.appVersion = ColumnText(s.get(), 3);
+        v.figures = {ColumnInt(s.get(), 4), ColumnInt(s.get(), 5), ColumnInt(s.get(), 6),
+                     ColumnInt(s.get(), 7)};
+        v.flagged = sqlite3_column_int64(s.get(), 8) != 0;
+        result.versions.push_back(std::move(v));
+    }
+    result.ok = rc == SQLITE_DONE;
+    if (!result.ok) result.error = sqlite3_errmsg(db_);
+    return result;
+}
+
+RestoreResult SqliteSaveStore::Restore(std::string_view userId, int64_t number) {
+    std::lock_guard lock(mutex_);
+    RestoreResult result;
+    if (!Exec(db_, "BEGIN IMMEDIATE")) {
+        result.error = sqlite3_errmsg(db_);
+        return result;
+    }
+    std::string data, version;
+    int rc;
+    {
+        Stmt s = Bound(db_, StoreSchema::kSelectVersion, {userId, number});
+        rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
+        if (rc == SQLITE_ROW) {
+            data = ColumnText(s.get(), 0);
+            version = ColumnText(s.get(), 1);
+        }
+    }
+    if (rc == SQLITE_ROW) result.newNumber = WriteVersion(userId, data, version, false);
+    if (rc != SQLITE_ROW || result.newNumber <= 0 || !Exec(db_, "COMMIT")) {
+        if (rc != SQLITE_DONE) result.error = sqlite3_errmsg(db_);
+        Exec(db_, "ROLLBACK");
+        result.status =
+            rc == SQLITE_DONE ? RestoreResult::Status::NoSuchVersion : RestoreResult::Status::Failed;
+        return result;
+    }
+    result.status = RestoreResult::Status::Restored;
+    return result;
+}
+
+bool SqliteSaveStore::Ping(std::string& error) {
+    std::lock_guard lock(mutex_);
+    std::string one;
+    if (QueryText(db_, "SELECT 1", one)) return true;
+    error = sqlite3_errmsg(db_);
+    return false;
+}
+
+}  // namespace oak_server
