@@ -5,11 +5,12 @@
 import heroes
 import icons
 import menu
+import talents
 import ui
 
 
 def main():
-    made = ui.build() + heroes.build() + menu.build() + icons.build()
+    made = ui.build() + heroes.build() + menu.build() + icons.build() + talents.build()
     print(f"artgen: wrote {len(made)} SVG files")
 
 
