@@ -1,0 +1,5 @@
+#pragma once
+namespace TalentPrefabs {
+/// "SelectMap/1", the talent panel.
+void Register();
+}  // namespace TalentPrefabs

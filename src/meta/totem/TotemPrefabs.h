@@ -1,0 +1,5 @@
+#pragma once
+namespace TotemPrefabs {
+/// "SelectMap/2", the totem panel.
+void Register();
+}  // namespace TotemPrefabs
