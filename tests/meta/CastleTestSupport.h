@@ -10,11 +10,16 @@
 #include "data/ReadDataController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ClickArea.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "meta/castle/CastleModule.h"
+#include "meta/map/MapModule.h"
+#include "meta/map/SelectMapController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 
@@ -24,6 +29,7 @@ class CastleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        Resources::ClearForTests();  // a stand-in hand from an earlier test must not stay
         GameManager::ResetToDefaults();
         DataController::ResetToDefaults();
         Random::ClearScript();
@@ -40,6 +46,7 @@ protected:
             (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
         Prefs::Open(dir_.string());
         BattleModule::RegisterScenesAndPrefabs();
+        MapModule::RegisterScenesAndPrefabs();
         CastleModule::RegisterPrefabs();
     }
     void TearDown() override {
@@ -74,6 +81,32 @@ protected:
         for (const auto& obj : Engine::Objects())
             if (!obj->isDestroying() && obj->name == name) ++n;
         return n;
+    }
+
+    /// Builds the world map and runs its first frame.
+    static SelectMapController* OpenMap() {
+        SceneManager::LoadSceneImmediate("SelectMap");
+        Frames(1);
+        return Find<SelectMapController>();
+    }
+    /// Opens map panel `id` as the lower bar does and lets its opening animation finish.
+    static GameObject* OpenPanel(SelectMapController& map, int id) {
+        GameObject* panel = map.LoadResource(id);
+        Seconds(0.6);
+        return panel;
+    }
+    /// Taps the named object's click area, as a finger would.
+    static void Tap(const std::string& name) {
+        GameObject* g = FindNamed(name);
+        ASSERT_NE(g, nullptr) << name;
+        auto* area = g->GetComponent<ClickArea>();
+        ASSERT_NE(area, nullptr) << name;
+        ASSERT_TRUE(area->Pickable()) << name;
+        if (area->onClick) area->onClick(*g);
+    }
+    /// A stand-in for the tutorial hand, so the panels' hand placement can be watched.
+    static void RegisterHand() {
+        Resources::Register("Tutorial", [] { return GameObject::Create("Tutorial"); });
     }
 
     /// Coins for the next castle level, from the game database.

@@ -33,41 +33,62 @@ constexpr std::array<Figure, 3> kFigures{{
 
 TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size,
                   TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInk) {
-    return Text(parent,
-                {.name = name, .localPosition = at, .size = size, .color = color, .anchor = anchor, .outline = false});
+    return Text(parent, {.name = name,
+                         .localPosition = at,
+                         .size = size,
+                         .color = color,
+                         .anchor = anchor,
+                         .outline = false});
 }
 
 GameObject* BuildCastlePanel() {
-    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "systemCastle", .title = "Castle", .size = kBoardSize});
+    MetaPanel::Frame f =
+        MetaPanel::BuildFrame({.name = "systemCastle", .title = "Castle", .size = kBoardSize});
     auto* c = f.root->AddComponent<SystemCastleController>();
     c->Attach(f);
     GameObject* board = f.board;
 
-    Sprite(board, {.name = "Castle", .key = "castle", .localPosition = kCastleAt, .size = {0.55f, 0.55f},
+    Sprite(board, {.name = "Castle",
+                   .key = "castle",
+                   .localPosition = kCastleAt,
+                   .size = {0.55f, 0.55f},
                    .sortingOrder = 3});
     c->PosEff = Child(board, "PosEff", kCastleAt + Vec3{0, 0.2f, 0});
-    Sprite(board, {.name = "LevelPlate", .key = "talentLevelBox", .localPosition = {-2.5f, -1.85f, -0.03f},
-                   .size = {2.2f, 1.5f}, .sortingOrder = 4});
-    c->textMeshLevelCastle =
-        Text(board, {.name = "Level", .localPosition = {-2.5f, -1.85f, -0.04f}, .size = 0.3f, .color = kGold});
+    Sprite(board, {.name = "LevelPlate",
+                   .key = "talentLevelBox",
+                   .localPosition = {-2.5f, -1.85f, -0.03f},
+                   .size = {2.2f, 1.5f},
+                   .sortingOrder = 4});
+    c->textMeshLevelCastle = Text(
+        board, {.name = "Level", .localPosition = {-2.5f, -1.85f, -0.04f}, .size = 0.3f, .color = kGold});
 
     GameObject* next = Child(board, "Next");
     c->Next = next;
     for (size_t i = 0; i < kFigures.size(); ++i) {
         const float y = kRowY[i];
-        Sprite(board, {.name = std::string("Icon") + kFigures[i].label, .key = kFigures[i].icon,
-                       .localPosition = {kRowX, y, -0.02f}, .size = {0.75f, 0.75f}, .sortingOrder = 3});
-        InkText(board, std::string("Label") + kFigures[i].label, {kRowX + 0.4f, y, -0.02f}, 0.26f);
-        c->textMeshInfoCastle[i] = InkText(board, std::string("Value") + kFigures[i].label,
-                                           {kRowX + 1.75f, y, -0.02f}, 0.28f);
-        Sprite(next, {.name = "Arrow", .key = "iconArrowRight", .localPosition = {kRowX + 3.05f, y, -0.02f},
-                      .size = {0.35f, 0.35f}, .sortingOrder = 3});
+        Sprite(board, {.name = std::string("Icon") + kFigures[i].label,
+                       .key = kFigures[i].icon,
+                       .localPosition = {kRowX, y, -0.02f},
+                       .size = {0.75f, 0.75f},
+                       .sortingOrder = 3});
+        InkText(board, std::string("Label") + kFigures[i].label, {kRowX + 0.4f, y, -0.02f}, 0.26f)->text =
+            kFigures[i].label;
+        c->textMeshInfoCastle[i] =
+            InkText(board, std::string("Value") + kFigures[i].label, {kRowX + 1.75f, y, -0.02f}, 0.28f);
+        Sprite(next, {.name = "Arrow",
+                      .key = "iconArrowRight",
+                      .localPosition = {kRowX + 3.05f, y, -0.02f},
+                      .size = {0.35f, 0.35f},
+                      .sortingOrder = 3});
         c->textMeshIncrease[i] = InkText(next, std::string("Increase") + kFigures[i].label,
                                          {kRowX + 3.35f, y, -0.02f}, 0.26f, TextAnchor::MiddleLeft, kGain);
     }
 
-    Sprite(next, {.name = "CoinIcon", .key = "coin1", .localPosition = {0.35f, -1.2f, -0.02f},
-                   .size = {0.6f, 0.6f}, .sortingOrder = 3});
+    Sprite(next, {.name = "CoinIcon",
+                  .key = "coin1",
+                  .localPosition = {0.35f, -1.2f, -0.02f},
+                  .size = {0.6f, 0.6f},
+                  .sortingOrder = 3});
     c->textMeshPrice = InkText(board, "Price", {0.65f, -1.2f, -0.02f}, 0.3f);
 
     Ref<SystemCastleController> self(c);

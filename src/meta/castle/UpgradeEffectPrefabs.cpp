@@ -70,7 +70,8 @@ GameObject* BuildEffect(const EffectLook& look) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSparks + 0.3f;
         SpriteRenderer* spark = Part(root, "Spark", "effUpSpark", Color::White(), {0, 0, kFront - 0.02f});
         const float reach = 0.7f * look.size;
-        Tweens::MoveLocal(spark->transform(), {std::cos(a) * reach, std::sin(a) * reach, kFront - 0.02f}, 0.6f)
+        Tweens::MoveLocal(spark->transform(), {std::cos(a) * reach, std::sin(a) * reach, kFront - 0.02f},
+                          0.6f)
             .SetEase(Ease::OutQuad);
         FadeOut(spark, 0.3f, 0.45f);
     }

@@ -63,7 +63,8 @@ void SystemTalentController::SetAfterClick() {
 void SystemTalentController::SetTextPriceStar() {
     numberStar = TalentRules::Cost(indexTree);
     if (TextMesh* t = textMeshUpgrade.Get()) t->text = TalentRules::UpgradeText(indexTree);
-    if (TextMesh* t = textmeshDes.Get()) t->text = TextLayout::WordWrap(TalentRules::Description(indexTree), kLineChars);
+    if (TextMesh* t = textmeshDes.Get())
+        t->text = TextLayout::WordWrap(TalentRules::Description(indexTree), kLineChars);
 }
 
 void SystemTalentController::SetTextStars() {
@@ -72,7 +73,8 @@ void SystemTalentController::SetTextStars() {
 
 void SystemTalentController::OnclickUpgrade() {
     AudioController::Play(&AudioController::SoundButtonAll);
-    if (TalentRules::Level(indexTree) >= TalentRules::kMaxLevel || !TalentRules::IsAvailable(indexTree)) return;
+    if (TalentRules::Level(indexTree) >= TalentRules::kMaxLevel || !TalentRules::IsAvailable(indexTree))
+        return;
     SetWhenUpgrade();
 }
 

@@ -30,16 +30,24 @@ constexpr Color kGroove = Color::FromRGBA8(0x8a, 0x6a, 0x3a);
 Vec3 IconAt(int i) {
     const int branch = i / TalentRules::kBranchSize;
     const int position = i % TalentRules::kBranchSize;
-    return {kFirstX + kStepX * static_cast<float>(position), kFirstY - kStepY * static_cast<float>(branch), -0.02f};
+    return {kFirstX + kStepX * static_cast<float>(position), kFirstY - kStepY * static_cast<float>(branch),
+            -0.02f};
 }
 
 void BuildTalent(GameObject* board, SystemTalentController* c, int i) {
     const Vec3 at = IconAt(i);
-    Sprite(board, {.name = "Slot", .key = "talentSlot", .localPosition = at + Vec3{0, 0, 0.005f},
-                   .size = {0.82f, 0.82f}, .sortingOrder = 2});
+    Sprite(board, {.name = "Slot",
+                   .key = "talentSlot",
+                   .localPosition = at + Vec3{0, 0, 0.005f},
+                   .size = {0.82f, 0.82f},
+                   .sortingOrder = 2});
     if (i % TalentRules::kBranchSize != 0)
-        Sprite(board, {.name = "Groove", .key = "white", .localPosition = at + Vec3{-kStepX / 2, 0, 0.008f},
-                       .size = {2.0f, 1.0f}, .sortingOrder = 1, .color = kGroove});
+        Sprite(board, {.name = "Groove",
+                       .key = "white",
+                       .localPosition = at + Vec3{-kStepX / 2, 0, 0.008f},
+                       .size = {2.0f, 1.0f},
+                       .sortingOrder = 1,
+                       .color = kGroove});
 
     GameObject* icon = Child(board, "Talent" + std::to_string(i), at);
     auto* sprite = icon->AddComponent<SpriteRenderer>(TalentRules::nameicon[i]);
@@ -62,7 +70,8 @@ void BuildTalent(GameObject* board, SystemTalentController* c, int i) {
 }
 
 GameObject* BuildTalentPanel() {
-    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "systemTalent", .title = "Talents", .size = kBoardSize});
+    MetaPanel::Frame f =
+        MetaPanel::BuildFrame({.name = "systemTalent", .title = "Talents", .size = kBoardSize});
     auto* c = f.root->AddComponent<SystemTalentController>();
     c->Attach(f);
     GameObject* board = f.board;
@@ -74,27 +83,44 @@ GameObject* BuildTalentPanel() {
     frame->sortingOrder = 6;
     c->selected = selected;
 
-    Sprite(board, {.name = "DetailSlot", .key = "talentSlot", .localPosition = {kDetailX - 1.3f, 1.35f, -0.015f},
-                   .size = {1.0f, 1.0f}, .sortingOrder = 2});
-    c->spriteIcon = Sprite(board, {.name = "Icon", .key = TalentRules::nameicon[0],
-                                   .localPosition = {kDetailX - 1.3f, 1.35f, -0.02f}, .size = {0.95f, 0.95f},
+    Sprite(board, {.name = "DetailSlot",
+                   .key = "talentSlot",
+                   .localPosition = {kDetailX - 1.3f, 1.35f, -0.015f},
+                   .size = {1.0f, 1.0f},
+                   .sortingOrder = 2});
+    c->spriteIcon = Sprite(board, {.name = "Icon",
+                                   .key = TalentRules::nameicon[0],
+                                   .localPosition = {kDetailX - 1.3f, 1.35f, -0.02f},
+                                   .size = {0.95f, 0.95f},
                                    .sortingOrder = 3});
-    c->textMeshNameSkill = Text(board, {.name = "Name", .localPosition = {kDetailX - 0.55f, 1.65f, -0.02f},
-                                        .size = 0.34f, .color = kInk, .anchor = TextAnchor::MiddleLeft,
+    c->textMeshNameSkill = Text(board, {.name = "Name",
+                                        .localPosition = {kDetailX - 0.55f, 1.65f, -0.02f},
+                                        .size = 0.34f,
+                                        .color = kInk,
+                                        .anchor = TextAnchor::MiddleLeft,
                                         .outline = false});
-    Sprite(board, {.name = "StarIcon", .key = "starwin", .localPosition = {kDetailX - 0.35f, 1.05f, -0.02f},
-                   .size = {0.6f, 0.6f}, .sortingOrder = 3});
-    c->textMeshStars = Text(board, {.name = "Stars", .localPosition = {kDetailX - 0.05f, 1.05f, -0.02f},
-                                    .size = 0.3f, .color = kInk, .anchor = TextAnchor::MiddleLeft,
+    Sprite(board, {.name = "StarIcon",
+                   .key = "starwin",
+                   .localPosition = {kDetailX - 0.35f, 1.05f, -0.02f},
+                   .size = {0.6f, 0.6f},
+                   .sortingOrder = 3});
+    c->textMeshStars = Text(board, {.name = "Stars",
+                                    .localPosition = {kDetailX - 0.05f, 1.05f, -0.02f},
+                                    .size = 0.3f,
+                                    .color = kInk,
+                                    .anchor = TextAnchor::MiddleLeft,
                                     .outline = false});
-    c->textmeshDes = Text(board, {.name = "Description", .localPosition = {kDetailX, 0.05f, -0.02f},
-                                  .size = 0.24f, .color = kInk, .outline = false});
+    c->textmeshDes = Text(board, {.name = "Description",
+                                  .localPosition = {kDetailX, 0.05f, -0.02f},
+                                  .size = 0.24f,
+                                  .color = kInk,
+                                  .outline = false});
 
     Ref<SystemTalentController> self(c);
-    GameObject* upgrade = Button(board, "btnUpgrade", "summonbut", {kDetailX - 1.0f, -1.6f, -0.03f}, "UPGRADE 2",
-                                 [self] {
-                                     if (self) self->OnclickUpgrade();
-                                 });
+    GameObject* upgrade =
+        Button(board, "btnUpgrade", "summonbut", {kDetailX - 1.0f, -1.6f, -0.03f}, "UPGRADE 2", [self] {
+            if (self) self->OnclickUpgrade();
+        });
     if (Transform* label = upgrade->transform().Find("Label"))
         c->textMeshUpgrade = label->gameObject().GetComponent<TextMesh>();
     Button(board, "btnReset", "anniu", {kDetailX + 1.0f, -1.6f, -0.03f}, "Reset", [self] {

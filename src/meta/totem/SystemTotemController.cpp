@@ -34,7 +34,8 @@ void SystemTotemController::SetTotem() {
     if (TextMesh* t = textMeshPrice.Get()) t->text = TotemRules::PriceText(idTt);
     for (int i = 0; i < TotemRules::kCount; ++i)
         if (TextMesh* t = textMeshLevelTotem[i].Get()) t->text = TotemRules::LevelText(i);
-    if (TextMesh* t = textMeshDesTotem.Get()) t->text = TextLayout::WordWrap(TotemRules::Description(idTt), kLineChars);
+    if (TextMesh* t = textMeshDesTotem.Get())
+        t->text = TextLayout::WordWrap(TotemRules::Description(idTt), kLineChars);
 }
 
 void SystemTotemController::OnclickTotem(GameObject& button) {
@@ -51,7 +52,8 @@ void SystemTotemController::OnclickUpgradeTotem() {
     if (result == TotemRules::RaiseResult::NotEnoughDiamonds) ShowNotifice(6);
     if (result != TotemRules::RaiseResult::Raised) return;
     AudioController::Play(&AudioController::SoundSuccess);
-    if (GameObject* totem = posTotem[idTt].Get()) Resources::Instantiate(kEffect, totem->transform().position());
+    if (GameObject* totem = posTotem[idTt].Get())
+        Resources::Instantiate(kEffect, totem->transform().position());
     SetTotem();
 }
 

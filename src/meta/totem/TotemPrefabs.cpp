@@ -24,7 +24,8 @@ constexpr float kStepX = 1.4f;
 constexpr float kTotemY = 0.85f;
 
 GameObject* BuildTotemPanel() {
-    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "systemTotem", .title = "Totems", .size = kBoardSize});
+    MetaPanel::Frame f =
+        MetaPanel::BuildFrame({.name = "systemTotem", .title = "Totems", .size = kBoardSize});
     auto* c = f.root->AddComponent<SystemTotemController>();
     c->Attach(f);
     GameObject* board = f.board;
@@ -32,8 +33,11 @@ GameObject* BuildTotemPanel() {
 
     for (int t = 0; t < TotemRules::kCount; ++t) {
         const Vec3 at{kFirstX + kStepX * static_cast<float>(t), kTotemY, -0.02f};
-        Sprite(board, {.name = "Plinth", .key = "talentSlot", .localPosition = at + Vec3{0, 0, 0.005f},
-                       .size = {1.0f, 1.05f}, .sortingOrder = 2});
+        Sprite(board, {.name = "Plinth",
+                       .key = "talentSlot",
+                       .localPosition = at + Vec3{0, 0, 0.005f},
+                       .size = {1.0f, 1.05f},
+                       .sortingOrder = 2});
         GameObject* totem = Child(board, "Totem" + std::to_string(t), at);
         auto* sprite = totem->AddComponent<SpriteRenderer>(GameManager::nameSpriteTotem[t]);
         sprite->size = {kTotemScale, kTotemScale};
@@ -57,13 +61,23 @@ GameObject* BuildTotemPanel() {
     frame->sortingOrder = 6;
     c->Selected = selected;
 
-    c->textMeshDesTotem = Text(board, {.name = "Description", .localPosition = {0, -0.6f, -0.02f}, .size = 0.26f,
-                                       .color = kInk, .outline = false});
-    Sprite(board, {.name = "DiamondIcon", .key = "diamond", .localPosition = {-1.3f, -1.75f, -0.02f},
-                   .size = {0.75f, 0.75f}, .sortingOrder = 3});
-    c->textMeshPrice = Text(board, {.name = "Price", .localPosition = {-0.95f, -1.75f, -0.02f}, .size = 0.3f,
-                                    .color = kInk, .anchor = TextAnchor::MiddleLeft, .outline = false});
-    Button(board, "btnUpgrade", "summonbut", {1.4f, -1.75f, -0.03f}, "Upgrade", [self] {
+    c->textMeshDesTotem = Text(board, {.name = "Description",
+                                       .localPosition = {0, -0.5f, -0.02f},
+                                       .size = 0.26f,
+                                       .color = kInk,
+                                       .outline = false});
+    Sprite(board, {.name = "DiamondIcon",
+                   .key = "diamond",
+                   .localPosition = {-1.3f, -1.55f, -0.02f},
+                   .size = {0.75f, 0.75f},
+                   .sortingOrder = 3});
+    c->textMeshPrice = Text(board, {.name = "Price",
+                                    .localPosition = {-0.95f, -1.55f, -0.02f},
+                                    .size = 0.3f,
+                                    .color = kInk,
+                                    .anchor = TextAnchor::MiddleLeft,
+                                    .outline = false});
+    Button(board, "btnUpgrade", "summonbut", {1.4f, -1.55f, -0.03f}, "Upgrade", [self] {
         if (self) self->OnclickUpgradeTotem();
     });
     return f.root;
