@@ -9,6 +9,7 @@
 #include "heroes/HeroesTutorial.h"
 #include "services/AudioController.h"
 #include "services/IndexController.h"
+#include "services/store/SystemPackController.h"
 
 namespace {
 void ButtonSound() {
@@ -82,8 +83,13 @@ void SystemBattleController::LoadResourcePack(const std::string& name) {
         gameObject().transform().parent() ? &gameObject().transform().parent()->gameObject() : nullptr;
     GameObject* pack = Resources::Instantiate(kPackPrefix + name, parent);
     if (!pack) return;
+    // Centred like this panel and one unit in front of it, so the pack panel takes the taps.
     Vec3& p = pack->transform().localPosition;
-    p = {0, 0, p.z};
+    p = {0, 0, p.z + transform().localPosition.z - 1};
+    if (auto* c = pack->GetComponent<SystemPackController>())
+        c->SetPack = [self = Ref<SystemBattleController>(this)] {
+            if (self) self->SetPack();
+        };
 }
 
 void SystemBattleController::OnclickClose() {

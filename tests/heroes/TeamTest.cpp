@@ -9,6 +9,8 @@
 #include "heroes/HeroesCardController.h"
 #include "heroes/HeroesSelectedController.h"
 #include "heroes/SystemBattleController.h"
+#include "services/store/StoreModule.h"
+#include "services/store/SystemPackController.h"
 
 using namespace heroestest;
 using HeroRules::PickResult;
@@ -177,6 +179,25 @@ TEST_F(TeamPanelTest, CloseShrinksAndRemovesThePanel) {
     Seconds(0.6);
     EXPECT_EQ(Find<SystemBattleController>(), nullptr);
     (void)p;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeamPanelTest, PackOfferOpensItsPanelInFrontWiredToThisPanel) {
+    StoreModule::RegisterPrefabs();
+    SystemBattleController* p = Open();
+    ASSERT_TRUE(Tap("btnPackMiss"));
+    Frames(1);
+    auto* pack = Find<SystemPackController>();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->typePack, 1);
+    EXPECT_LT(pack->transform().position().z, p->transform().position().z);
+    ASSERT_TRUE(pack->SetPack);
+    GameManager::key_Pack[1] = 1;
+    pack->SetPack();
+    EXPECT_FALSE(Shown("btnPackMiss"));
 }
 
 }  // namespace
