@@ -1,16 +1,23 @@
 #include "app/GameProgram.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 
+#include "app/PlaySession.h"
 #include "app/RunOptions.h"
-#include "app/ScriptedLogin.h"
 #include "app/Scenes.h"
+#include "app/ScriptedLogin.h"
 #include "app/ServiceObjects.h"
+#include "data/ReadDataController.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsModule.h"
@@ -21,85 +28,72 @@
 #include "engine/platform/Runner.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderModule.h"
-#include "engine/skeleton/SkeletonViewer.h"
-#include "engine/ui/Gallery.h"
 #include "engine/services/DesktopServices.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonViewer.h"
 #include "engine/time/Random.h"
+#include "engine/ui/Gallery.h"
+#include "engine/ui/UiJournal.h"
+#include "engine/ui/UiPanel.h"
+#include "services/DialogManager.h"
+#include "services/MessagePopup.h"
 #include "services/ServiceSetup.h"
+#include "state/GameManager.h"
 #include "state/SaveGameController.h"
 #include "state/StateReport.h"
 
 namespace {
 
-void AddFlags(CommandLine& cl, RunOptions& o) {
-    cl.AddSwitch("--headless", "no window or audio device; fixed frame time", &o.headless);
-    cl.AddNumber("--dt", "S", "frame time in seconds when headless (default 1/60)", &o.dt, 1e-4, 1.0);
-    cl.AddInt("--seed", "N", "random seed", &o.seed, 0, INT64_MAX);
-    cl.AddInt("--frames", "N", "stop a headless run after N frames", &o.frames, 0, INT64_MAX);
-    cl.AddNumber("--seconds", "S", "stop a headless run after S seconds of frames", &o.seconds, 0, 1e9);
-    cl.AddString("--until", "EVENT", "stop a headless run at an event (scene:NAME, battle-end)", &o.until);
-    cl.AddString("--data-dir", "DIR", "writable data folder", &o.dataDir);
-    cl.AddString("--assets", "DIR", "package folder (cooked assets, game database)", &o.assets);
-    cl.AddString("--config", "FILE", "settings file instead of DATA/settings.json", &o.config);
-    cl.AddString("--scene", "NAME", "first scene (default Menu)", &o.scene);
-    cl.AddString("--report", "FILE", "write a JSON report of the state at exit", &o.report);
-    cl.AddString("--screenshot", "FILE", "write a PNG of the last frame at exit", &o.screenshot);
-    cl.AddString("--login", "WHO", "log in at the menu: guest, facebook:ID or google:ID", &o.login);
-    cl.AddInt("--stage", "N", "battle stage id (0..120, 120 = goblin mine; a ladder step with --dragon)", &o.stage, 0, 120);
-    cl.AddSwitch("--dragon", "the battle is a Dragon island step", &o.battle.dragon);
-    cl.AddString("--team", "a,b,c,d", "battle team: hero indices 0..10, -1 for an empty slot", &o.team);
-    cl.AddSwitch("--autoplay", "a simple player: starts battles, casts ready skills, goes home", &o.battle.autoplay);
-    cl.AddString("--view-skeleton", "NAME", "show one skeleton playing (assets/skeletons/NAME.json)", &o.viewSkeleton);
-    cl.AddString("--animation", "A", "with --view-skeleton: the animation to play", &o.animation);
-    cl.AddSwitch("--gallery", "show every atlas sprite on a paged grid", &o.gallery);
-    cl.AddSwitch("--help", "show this text", &o.help);
-}
+constexpr const char* kProgram = "oakwarden";
+constexpr const char* kAtlasIndex = "atlas/atlas.json";
+constexpr const char* kNoDatabaseMessage =
+    "The game data is missing or damaged, so the game cannot start. Please reinstall the game.";
 
-// "a,b,c,d" into hero indices; false if it is not a list of whole numbers.
-bool ParseTeam(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end != '\0') return false;
-        out.push_back(static_cast<int>(v));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return true;
-}
-
-std::string CheckOptions(RunOptions& o) {
-    if (!o.team.empty()) {
-        if (!ParseTeam(o.team, o.battle.team)) return "--team expects hero indices like 0,1,-1,-1, got \"" + o.team + "\"";
-        o.battle.teamGiven = true;
-    }
-    o.battle.stage = static_cast<int>(o.stage);
-    if (std::string e = BattleModule::Validate(o.battle); !e.empty()) return e;
-    if (!o.until.empty() && o.until.rfind("scene:", 0) != 0 && o.until != "battle-end")
-        return "--until expects scene:NAME or battle-end, got \"" + o.until + "\"";
-    if (!o.animation.empty() && o.viewSkeleton.empty()) return "--animation needs --view-skeleton";
-    if (!o.login.empty() && !ScriptedLogin::IsValid(o.login))
-        return "--login expects guest, facebook:ID or google:ID, got \"" + o.login + "\"";
-    return {};
-}
-
-bool UntilReached(const RunOptions& o, bool battleEnded) {
-    if (o.until.rfind("scene:", 0) == 0) return SceneManager::GetActiveSceneName() == o.until.substr(6);
-    return o.until == "battle-end" && battleEnded;
+int UsageError(const CommandLine& cl, const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), cl.Usage(kProgram).c_str());
+    return 2;
 }
 
 bool WriteReport(const std::string& path) {
     const std::string state = StateReport::ToJson();
     // StateReport gives {"GameManager":…,"DataController":…}; the report wraps it with the scene.
-    std::string text = "{\"scene\":\"" + SceneManager::GetActiveSceneName() + "\",\"battle\":" +
-                       BattleReport::ToJson() + "," + state.substr(1);
+    std::string text = "{\"scene\":\"" + SceneManager::GetActiveSceneName() +
+                       "\",\"battle\":" + BattleReport::ToJson() + ",\"ui\":" + StateReport::UiJson() + "," +
+                       state.substr(1);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << "\n";
     return static_cast<bool>(out);
+}
+
+// The first locked hero the team names, or -1.
+int LockedHero(const BattleOptions& b) {
+    if (!b.teamGiven) return -1;
+    for (int h : b.team)
+        if (h >= 0 && h < GameManager::kHeroCount && GameManager::levelHero[static_cast<size_t>(h)] <= 0)
+            return h;
+    return -1;
+}
+
+// Opens the game database now; on failure returns the reason in one line.
+std::string OpenDatabase() {
+    const std::string package = Paths::Asset(ReadDataController::kDatabaseName);
+    std::string reason;
+    Log::SetSink([&reason](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error && reason.empty()) reason = std::string(line);
+    });
+    const bool open = ReadDataController::Service().IsOpen();
+    Log::SetSink(nullptr);
+    if (open) return {};
+    return reason.empty() ? "the game database " + package + " cannot be opened" : reason;
+}
+
+// Names the skeleton's animations for an unknown --animation.
+std::string AnimationList(const std::string& skeleton) {
+    auto data = SkeletonData::Load(skeleton);
+    if (!data || data->animations.empty()) return {};
+    std::string names;
+    for (const auto& a : data->animations) names += (names.empty() ? "" : ", ") + a.name;
+    return "; its animations: " + names;
 }
 
 }  // namespace
@@ -107,21 +101,43 @@ bool WriteReport(const std::string& path) {
 namespace GameProgram {
 
 int Run(const std::vector<std::string>& args) {
+    UiJournal::Clear();
     RunOptions o;
     CommandLine cl;
-    AddFlags(cl, o);
+    RunOptionsCli::AddFlags(cl, o);
     std::string error;
-    if (!cl.Parse(args, error) || !(error = CheckOptions(o)).empty()) {
-        std::fprintf(stderr, "oakwarden: %s\n%s", error.c_str(), cl.Usage("oakwarden").c_str());
-        return 2;
-    }
+    if (!cl.Parse(args, error)) return UsageError(cl, error);
     if (o.help) {
-        std::fputs(cl.Usage("oakwarden").c_str(), stdout);
+        std::fputs(cl.Usage(kProgram).c_str(), stdout);
         return 0;
     }
+    PlayScriptFile script;
+    if (!o.input.empty()) {
+        if (!PlaySession::LoadScript(o.input, cl, o, script, error)) return UsageError(cl, error);
+    }
+    if (!(error = RunOptionsCli::Check(o)).empty()) return UsageError(cl, error);
+
+    // Scene names on the command line and in the script are checked against the scenes this
+    // build has, before anything starts.
+    Scenes::RegisterAll();
+    if (!o.scene.empty() && !SceneManager::Exists(o.scene))
+        return UsageError(cl, "--scene: there is no scene \"" + o.scene + "\" in this build");
+    if (o.until.rfind("scene:", 0) == 0 && !SceneManager::Exists(o.until.substr(6)))
+        return UsageError(cl, "--until: there is no scene \"" + o.until.substr(6) + "\" in this build");
+    if (!(error = PlaySession::CheckScenes(script)).empty()) return UsageError(cl, error);
 
     if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
     if (!o.assets.empty()) Paths::SetAssetDir(o.assets);
+    if (!Paths::IsDirectory(Paths::AssetDir())) {
+        std::fprintf(stderr, "%s: the package folder %s does not exist\n", kProgram,
+                     Paths::AssetDir().c_str());
+        return 1;
+    }
+    if (!Paths::FileExists(Paths::Asset(kAtlasIndex))) {
+        std::fprintf(stderr, "%s: the package folder %s has no sprite atlas (%s); build the assets first\n",
+                     kProgram, Paths::AssetDir().c_str(), kAtlasIndex);
+        return 1;
+    }
     const std::string config = o.config.empty() ? Paths::Data("settings.json") : o.config;
     if (!o.config.empty() && !Paths::FileExists(config)) {
         std::fprintf(stderr, "oakwarden: settings file %s %s\n", config.c_str(),
@@ -132,10 +148,17 @@ int Run(const std::vector<std::string>& args) {
     Random::InitState(static_cast<uint64_t>(o.seed));
 
     if (!RenderModule::Install(o.headless)) {
-        std::fprintf(stderr, "oakwarden: cannot open a window (no display?); try --headless\n");
+        std::fprintf(stderr, "%s: cannot open a window (no display?); try --headless\n", kProgram);
         Engine::Shutdown();
         return 1;
     }
+    // Everything from here on is undone by Finish.
+    auto finish = [](int status) {
+        Http::CancelAll();
+        Engine::Shutdown();
+        Prefs::Close();
+        return status;
+    };
     AudioModule::Install(o.headless);
     PhysicsModule::Install();
     Http::SetExtraCaFile(Settings::GetString("saveServer.caFile", ""));
@@ -144,63 +167,132 @@ int Run(const std::vector<std::string>& args) {
     ServiceSetup::InstallDesktop(!o.headless);
     if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
 
-    Scenes::RegisterAll();
+    if (o.gallery && o.page > Gallery::PageCount())
+        return finish(UsageError(cl, "--page: the gallery has " + std::to_string(Gallery::PageCount()) +
+                                         " pages, got " + std::to_string(o.page)));
+    if (o.page > 0) Gallery::SetFirstPage(static_cast<int>(o.page) - 1);
     if (!o.viewSkeleton.empty()) {
         std::string why;
         if (!SkeletonViewer::Check(o.viewSkeleton, o.animation, why)) {
-            std::fprintf(stderr, "oakwarden: %s\n", why.c_str());
-            Engine::Shutdown();
-            return 1;
+            if (!o.animation.empty()) why += AnimationList(o.viewSkeleton);
+            std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+            return finish(1);
         }
         SkeletonViewer::RegisterScene(o.viewSkeleton, o.animation);
     }
+    const bool reviewMode = o.gallery || !o.viewSkeleton.empty();
+
+    // Without the game database nothing can be played.
+    std::string databaseError = reviewMode ? std::string() : OpenDatabase();
+    if (!databaseError.empty() && o.headless) {
+        std::fprintf(stderr, "%s: %s; nothing can be played without it\n", kProgram, databaseError.c_str());
+        return finish(1);
+    }
+
     SaveGameController::InstallLifecycleSaves();
+    if (const int h = LockedHero(o.battle); h >= 0)
+        return finish(UsageError(cl, "--team: hero " + std::to_string(h) + " (" +
+                                         GameManager::nameHr[static_cast<size_t>(h)] +
+                                         ") is locked in this save; a team may name only owned heroes"));
     // After the saved progress is loaded, so the command line's battle set-up wins.
     BattleModule::Apply(o.battle);
     bool battleEnded = false;
     BattleEvents::OnBattleEnd([&battleEnded](BattleReport::Outcome) { battleEnded = true; });
     if (!o.login.empty()) ScriptedLogin::Install(o.login);
 
-    SceneManager::SetMissingSceneHandler([&o](const std::string&) {
+    std::string missingScene;
+    SceneManager::SetMissingSceneHandler([&o, &missingScene](const std::string& name) {
         // A headless run cannot go on without the scene it was sent to.
-        if (o.headless) Engine::RequestQuit();
+        if (!o.headless) return;
+        missingScene = name;
+        Engine::RequestQuit();
     });
 
     std::string first = o.scene.empty() ? "Menu" : o.scene;
     if (o.gallery) first = Gallery::kSceneName;
     if (!o.viewSkeleton.empty()) first = SkeletonViewer::kSceneName;
-    if (!SceneManager::Exists(first)) {
-        std::fprintf(stderr, "oakwarden: scene \"%s\" does not exist in this build\n", first.c_str());
-        Engine::Shutdown();
-        Prefs::Close();
-        return 1;
-    }
     SceneManager::LoadSceneImmediate(first);
     // After the first scene: a scene load clears objects that are not yet kept across scenes.
     ServiceObjects::Create();
 
+    // The window tells the player why it cannot go on, and closes with the message.
+    Ref<GameObject> databaseDialog;
+    if (!databaseError.empty()) {
+        Log::Error("{}", databaseError);
+        if (MessagePopup* popup = DialogManager::instance().ShowMessageDialog(kNoDatabaseMessage)) {
+            DontDestroyOnLoad(&popup->gameObject());
+            databaseDialog = &popup->gameObject();
+        } else {
+            Engine::RequestQuit();
+        }
+    }
+
+    // "battle-end" waits for the result panel to finish opening, so reports and screenshots show
+    // it complete.
+    auto reached = [&battleEnded](const std::string& event) {
+        if (event.rfind("scene:", 0) == 0) return SceneManager::GetActiveSceneName() == event.substr(6);
+        return event == PlaySession::kBattleEnd && battleEnded && UiPanel::OpenPanelsSettled();
+    };
+    const double frameTime = o.headless ? o.dt : 1.0 / 60.0;
+    PlaySession session(o, std::move(script), frameTime, reached);
+
+    const bool otherStop = o.frames >= 0 || o.seconds >= 0 || !o.until.empty();
     RunConfig rc;
     rc.headless = o.headless;
-    rc.frameTime = o.headless ? o.dt : 1.0 / 60.0;
+    rc.frameTime = frameTime;
     rc.maxFrames = o.frames;
     rc.maxSeconds = o.seconds;
-    rc.stopWhen = [&o, &battleEnded] { return UntilReached(o, battleEnded); };
-    if (o.headless && o.frames < 0 && o.seconds < 0 && o.until.empty()) {
-        rc.maxSeconds = 600;  // a headless run must end by itself
-        Log::Info("headless run without --frames/--seconds/--until: stopping after 600 s of game frames");
+    rc.stopOnSignals = true;
+    if (o.headless) {
+        // A headless run must end by itself, whatever it waits for.
+        rc.maxSeconds = o.seconds >= 0 ? std::min(o.seconds, o.maxSeconds) : o.maxSeconds;
+        if (!otherStop && !session.HasScript())
+            Log::Info("headless run without --frames/--seconds/--until: stopping after {} s of game frames",
+                      o.maxSeconds);
     }
-    Runner::Run(rc);
+    const bool hadDatabaseDialog = static_cast<bool>(databaseDialog);
+    rc.stopWhen = [&] {
+        if (!o.until.empty() && reached(o.until)) return true;
+        if (session.Failed()) return true;
+        if (session.ScriptFinished() && o.headless && !otherStop) return true;
+        return hadDatabaseDialog && !databaseDialog;
+    };
+    rc.beforeFrame = [&session] { session.BeforeFrame(); };
+    const uint64_t frames = Runner::Run(rc);
+    const double ran = static_cast<double>(frames) * frameTime;
 
     int status = 0;
+    if (const int sig = Runner::StopSignal()) status = 128 + sig;
     if (!o.report.empty() && !WriteReport(o.report)) {
-        std::fprintf(stderr, "oakwarden: cannot write the report %s\n", o.report.c_str());
-        status = 1;
+        std::fprintf(stderr, "%s: cannot write the report %s\n", kProgram, o.report.c_str());
+        if (status == 0) status = 1;
     }
-    if (!o.screenshot.empty() && !RenderModule::ScreenshotOk()) status = 1;
-    Http::CancelAll();
-    Engine::Shutdown();
-    Prefs::Close();
-    return status;
+    if (!o.screenshot.empty() && !RenderModule::ScreenshotOk() && status == 0) status = 1;
+    if (!session.WriteRecording(frames) && status == 0) status = 1;
+    if (status == 0) {
+        if (session.Failed()) {
+            std::fprintf(stderr, "%s\n", session.Error().c_str());
+            status = 1;
+        } else if (!missingScene.empty()) {
+            std::fprintf(
+                stderr,
+                "%s: the game went to the scene \"%s\", which this build does not have; the run stopped\n",
+                kProgram, missingScene.c_str());
+            status = 1;
+        } else if (o.headless && !o.until.empty() && !reached(o.until)) {
+            std::fprintf(stderr, "%s: the run stopped after %g s of frames without reaching --until %s\n",
+                         kProgram, ran, o.until.c_str());
+            status = 1;
+        } else if (o.headless && !otherStop && session.HasScript() && !session.ScriptFinished()) {
+            std::fprintf(stderr,
+                         "input: %s: the script had not ended when the run stopped after %g s of frames\n",
+                         o.input.c_str(), ran);
+            status = 1;
+        } else if (hadDatabaseDialog) {
+            status = 1;
+        }
+    }
+    return finish(status);
 }
 
 }  // namespace GameProgram

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UiJournal.h"
 #include "services/MessagePopup.h"
 
 DialogManager& DialogManager::instance() {
@@ -20,5 +21,6 @@ MessagePopup* DialogManager::ShowMessageDialog(const std::string& message) {
         return nullptr;
     }
     popup->SetMessage(message);
+    UiJournal::AddNotice(message);
     return popup;
 }

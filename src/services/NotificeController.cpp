@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiJournal.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -54,7 +55,9 @@ NotificeController* NotificeController::Create(int type, Vec3 position, GameObje
 }
 
 void NotificeController::Start() {
-    if (TextMesh* t = textmesh.Get()) t->text = Text(type);
+    const std::string shown = Text(type);
+    if (TextMesh* t = textmesh.Get()) t->text = shown;
+    UiJournal::AddNotice(shown);
     Transform& tr = transform();
     const Vec3 to = tr.position() + Vec3{0, kRise, 0};
     Tweens::Move(tr, to, kRiseSeconds)

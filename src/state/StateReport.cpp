@@ -1,6 +1,9 @@
 #include "state/StateReport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/ClickArea.h"
+#include "engine/input/UiPicking.h"
+#include "engine/ui/UiJournal.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/RecordJson.h"
@@ -9,7 +12,9 @@ using json = RecordJson::Json;
 
 namespace {
 
-double Num(float v) { return RecordJson::Float(v); }
+double Num(float v) {
+    return RecordJson::Float(v);
+}
 
 template <typename Array>
 json FloatArray(const Array& a) {
@@ -85,6 +90,17 @@ std::string ToJson() {
     doc["GameManager"] = GameManagerJson();
     doc["DataController"] = DataControllerJson();
     return doc.dump();
+}
+
+std::string UiJson() {
+    json ui = json::object();
+    ui["panels"] = UiJournal::OpenPanels();
+    json tappable = json::array();
+    for (const ClickArea* a : UiPicking::Tappable()) tappable.push_back(a->gameObject().name);
+    ui["tappable"] = std::move(tappable);
+    ui["notices"] = UiJournal::Notices();
+    // Texts come from the game and the player's data: never let a bad byte stop the report.
+    return ui.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace StateReport

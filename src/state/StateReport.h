@@ -13,4 +13,11 @@ namespace StateReport {
 /// Compact text; the caller embeds it in its own report.
 std::string ToJson();
 
+/// The report's "ui" member, a JSON object:
+///  "panels": resource names of the open panels, oldest first (UiJournal::OpenPanels);
+///  "tappable": names of the click areas a tap would reach now, nearest the camera first
+///     (UiPicking::Tappable);
+///  "notices": texts of the notices and message dialogs shown during the run, in order.
+std::string UiJson();
+
 }  // namespace StateReport

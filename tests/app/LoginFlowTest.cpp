@@ -63,7 +63,8 @@ protected:
 
     std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(server_->Port()); }
 
-    // Runs the game headless until it reaches `untilScene` (or 20 s of frames) and returns its report.
+    // Runs the game headless until it reaches `untilScene` (or 20 s of frames) and returns its report;
+    // with no scene, for the whole 20 s.
     nlohmann::json RunGame(const std::string& login, const std::string& baseUrl,
                            const std::string& untilScene = "SelectMap") {
         const std::string data = dir_.File("data");
@@ -74,7 +75,7 @@ protected:
         std::remove(report.c_str());
         const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --seconds 20 --assets " +
                                 OAK_ASSET_DIR + " --data-dir " + data + " --config " + config + " --login " +
-                                login + " --until scene:" + untilScene + " --report " + report + " 2>" +
+                                login + (untilScene.empty() ? "" : " --until scene:" + untilScene) + " --report " + report + " 2>" +
                                 dir_.File("stderr.txt");
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::ifstream in(report);
@@ -138,7 +139,7 @@ TEST_F(LoginFlowTest, ExistingGoogleUserGetsTheServerProgress) {
 TEST_F(LoginFlowTest, UnusableRecordKeepsTheLocalProgress) {
     ASSERT_EQ(store_->Create("g7", server_test::SampleRecord(9000, 3), "1.0").status,
               oak_server::WriteResult::Status::Written);  // parses, but misses members
-    const auto report = RunGame("google:g7", BaseUrl(), "Nowhere");
+    const auto report = RunGame("google:g7", BaseUrl(), "");
     ASSERT_FALSE(report.is_discarded()) << Stderr();
     EXPECT_EQ(report["scene"], "Menu");
     EXPECT_EQ(report["GameManager"]["totalCoin"], 5000);
@@ -154,7 +155,7 @@ TEST_F(LoginFlowTest, GuestSendsNothing) {
 
 TEST_F(LoginFlowTest, UnreachableServerKeepsTheLocalProgress) {
     // Nothing listens there: the Get fails, the player stays in the menu with the device's data.
-    const auto report = RunGame("facebook:77", "https://127.0.0.1:1", "Nowhere");
+    const auto report = RunGame("facebook:77", "https://127.0.0.1:1", "");
     ASSERT_FALSE(report.is_discarded()) << Stderr();
     EXPECT_EQ(report["scene"], "Menu");
     EXPECT_EQ(report["GameManager"]["totalCoin"], 5000);

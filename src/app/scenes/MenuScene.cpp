@@ -77,7 +77,7 @@ void Build() {
     Tweens::Scale(title->transform(), 1.04f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     // The whole screen starts the game; the buttons and the dialog sit nearer and take their taps.
-    GameObject* startArea = GameObject::Create("StartArea", root);
+    GameObject* startArea = GameObject::Create("btnStart", root);
     startArea->transform().localPosition = {0, 0, kZMenu + 1};
     auto* area = startArea->AddComponent<ClickArea>();
     area->size = {12.8f, 7.2f};
@@ -122,7 +122,7 @@ void Build() {
                             {0, 0.5f, 0}, 0.2f, dialog);
     fbDesc->color = kInk;
     fbDesc->box = {6.8f, 0.5f};  // the panel's inside, 8 units less its rim
-    Button("FacebookButton", "loginFB", {2.45f, 1.25f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
+    Button("btnFacebook", "loginFB", {2.45f, 1.25f, 0}, dialog, call(&LoginDialog::LoginWithFacebook));
 
     GameObject* gLogo = Sprite("GoogleLogo", "Google_plus2", {-2.95f, -0.2f, 0}, dialog);
     TextMesh* gTitle = Text("GoogleTitle", "", {-0.25f, -0.2f, 0}, 0.3f, dialog);
@@ -132,14 +132,14 @@ void Build() {
     TextMesh* gDesc = Text("GoogleDescription", "", {0, -0.95f, 0}, 0.2f, dialog);
     gDesc->color = kInk;
     gDesc->box = {6.8f, 0.5f};
-    GameObject* gButton = Button("GoogleButton", "loginGG", {2.45f, -0.2f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
+    GameObject* gButton = Button("btnGoogle", "loginGG", {2.45f, -0.2f, 0}, dialog, call(&LoginDialog::LoginWithGoogle));
     login->googleLogo = gLogo->GetComponent<SpriteRenderer>();
     login->googleTitle = gTitle;
     login->googleDescription = gDesc;
     login->googleButton = gButton->GetComponent<SpriteRenderer>();
 
-    Button("GuestButton", "anniu", {0, -1.75f, 0}, dialog, call(&LoginDialog::LoginWithGuest), "Play as guest");
-    Button("CloseButton", "btnClose", {3.75f, 2.25f, -0.01f}, dialog, call(&LoginDialog::CloseLoginDialog));
+    Button("btnGuest", "anniu", {0, -1.75f, 0}, dialog, call(&LoginDialog::LoginWithGuest), "Play as guest");
+    Button("btnclose", "btnClose", {3.75f, 2.25f, -0.01f}, dialog, call(&LoginDialog::CloseLoginDialog));
 
     GameObject* overlay = GameObject::Create("LoadingOverlay", dialog);
     overlay->transform().localPosition = {0, 0, kZOverlay - kZDialog};

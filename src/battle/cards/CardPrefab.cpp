@@ -2,6 +2,8 @@
 // the cooldown overlay with its countdown. Hiding the frame hides the whole visible card.
 #include "battle/cards/CardPrefab.h"
 
+#include <string>
+
 #include "battle/UIGamePlayController.h"
 #include "battle/cards/HeroesCardGamePlay.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +45,7 @@ TextMesh* Text(GameObject* parent, const char* name, Vec3 at, float size, int or
 namespace CardPrefab {
 
 BattleHeroCardBase* Build(GameObject& parent, int slot, UIGamePlayController& ui) {
-    GameObject* root = Child(&parent, "HeroCard", {0, 0, 0});
+    GameObject* root = Child(&parent, ("Card" + std::to_string(slot)).c_str(), {0, 0, 0});
     root->transform().localScale = {kCardScale, kCardScale, 1};
     auto* own = root->AddComponent<SpriteRenderer>("white");
     own->size = {kCardSize / kWhiteSize, kCardSize / kWhiteSize};

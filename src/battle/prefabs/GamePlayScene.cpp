@@ -224,7 +224,7 @@ Hud BuildHud(GameObject* camera, UIGamePlayController& ui) {
 
     for (int i = 0; i < 4; ++i)
         h.cards[static_cast<size_t>(i)] =
-            Child(h.root, "Card" + std::to_string(i), {1.7f + 1.15f * static_cast<float>(i), -2.85f, 0});
+            Child(h.root, "pointCard" + std::to_string(i), {1.7f + 1.15f * static_cast<float>(i), -2.85f, 0});
     h.pointMid = Child(h.root, "pointMid", {0, 0, -3});
     return h;
 }

@@ -28,6 +28,7 @@ GameObject* Instantiate(const std::string& name, GameObject* parent) {
         Log::Error("resource \"{}\" failed to build", name);
         return nullptr;
     }
+    if (!root->GetComponent<PrefabInstance>()) root->AddComponent<PrefabInstance>()->resource = name;
     if (parent) root->transform().SetParent(&parent->transform(), false);
     return root;
 }

@@ -3,9 +3,20 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class GameObject;
+
+/// Added by Resources::Instantiate to the root of every prefab it builds: the resource name the
+/// object came from, so reports and play scripts can tell what is open ("UIGamePlay/systemWin").
+/// `panel` is set when the prefab's body opens through UiPanel::Open: that is what makes a
+/// prefab a panel (see UiJournal::OpenPanels).
+class PrefabInstance : public Component {
+public:
+    std::string resource;
+    bool panel = false;
+};
 
 namespace Resources {
 

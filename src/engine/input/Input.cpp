@@ -53,11 +53,21 @@ struct State {
     // Fingers pressed this frame / released, for picking after the events are applied.
     bool primaryDown = false, primaryUp = false;
     Vec2 primaryDownAt, primaryUpAt;
+    Input::PointerListener listener;
+    Vec2 lastReported{-1e9f, -1e9f};
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+void Report(Input::PointerAction action, Vec2 pos) {
+    State& s = S();
+    if (!s.listener) return;
+    if (action == Input::PointerAction::Move && s.lastReported == pos) return;
+    s.lastReported = pos;
+    s.listener(Time::frameCount, action, pos);
 }
 
 ActiveTouch* FindTouch(long long source) {
@@ -99,12 +109,20 @@ bool Apply(const Event& e) {
             return true;
         }
         case EventType::Move: {
-            if (e.pointer == kMouse) s.mouse = pos;
+            bool primaryMoved = false;
+            if (e.pointer == kMouse) {
+                s.mouse = pos;
+                primaryMoved = true;
+            }
             if (ActiveTouch* t = FindTouch(e.pointer)) {
                 if (t->phase == TouchPhase::Stationary && !(t->position == pos)) t->phase = TouchPhase::Moved;
                 t->position = pos;
-                if (IsPrimary(e.pointer)) s.mouse = pos;
+                if (IsPrimary(e.pointer)) {
+                    s.mouse = pos;
+                    primaryMoved = true;
+                }
             }
+            if (primaryMoved) Report(Input::PointerAction::Move, pos);
             return true;
         }
         case EventType::Down: {
@@ -130,6 +148,7 @@ bool Apply(const Event& e) {
                 s.mouse = pos;
                 s.primaryDown = true;
                 s.primaryDownAt = pos;
+                Report(Input::PointerAction::Press, pos);
             }
             return true;
         }
@@ -157,6 +176,7 @@ bool Apply(const Event& e) {
                 s.mouse = pos;
                 s.primaryUp = true;
                 s.primaryUpAt = pos;
+                Report(Input::PointerAction::Release, pos);
             }
             return true;
         }
@@ -236,6 +256,9 @@ bool MapKey(SDL_Keycode sym, KeyCode& out) {
             return true;
         case SDLK_F3:
             out = KeyCode::F3;
+            return true;
+        case SDLK_F9:
+            out = KeyCode::F9;
             return true;
         default:
             return false;
@@ -429,9 +452,26 @@ void InjectKey(unsigned long long frame, KeyCode key, bool down) {
     S().injected.push_back(e);
 }
 
+void InjectPointerAction(unsigned long long frame, PointerAction action, Vec2 screen) {
+    Event e;
+    e.frame = frame;
+    e.screen = screen;
+    e.type = action == PointerAction::Press     ? EventType::Down
+             : action == PointerAction::Release ? EventType::Up
+                                                : EventType::Move;
+    S().injected.push_back(e);
+}
+
+void SetPointerListener(PointerListener listener) {
+    S().listener = std::move(listener);
+    S().lastReported = {-1e9f, -1e9f};
+}
+
 void Reset() {
     State& s = S();
+    PointerListener keep = std::move(s.listener);
     s = State{};
+    s.listener = std::move(keep);
     UiPicking::Reset();
 }
 

@@ -6,6 +6,8 @@
 // A press and a release of the same pointer never land in the same frame: a release that
 // arrives in the frame of its press is applied in the next frame, so every tap has a Began
 // frame and an Ended frame.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +34,7 @@ enum class KeyCode {
     Home,
     End,
     F3,
+    F9,
     Count
 };
 
@@ -62,6 +65,17 @@ void InjectTapAtWorld(unsigned long long frame, Vec3 world);
 /// Tests: a finger of a touch screen (ids are the caller's).
 void InjectTouch(unsigned long long frame, int finger, Vec2 screen, bool down);
 void InjectKey(unsigned long long frame, KeyCode key, bool down);
+
+/// What the primary pointer did: went down, moved, went up.
+enum class PointerAction { Press, Move, Release };
+/// Play scripts: one primary-pointer event for `frame`, as the mouse would give it (a press
+/// while down or a release while up changes nothing).
+void InjectPointerAction(unsigned long long frame, PointerAction action, Vec2 screen);
+/// Recordings: told of every press, move and release of the primary pointer (the mouse, or the
+/// first finger down) in the input phase of the frame that applies it, wherever it came from.
+/// A move is reported only when the position changes. Pass nullptr to stop.
+using PointerListener = std::function<void(uint64_t frame, PointerAction action, Vec2 screen)>;
+void SetPointerListener(PointerListener listener);
 /// Drops every touch, held button, key and pending event (tests, focus loss).
 void Reset();
 }  // namespace Input

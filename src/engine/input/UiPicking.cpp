@@ -1,9 +1,12 @@
 #include "engine/input/UiPicking.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenOverlay.h"
 
 namespace {
@@ -64,6 +67,42 @@ void PointerUp(Vec3 world) {
 void Reset() {
     gPressed.Reset();
     gPressActive = false;
+}
+
+Vec3 Centre(const ClickArea& area) {
+    return area.gameObject().transform().TransformPoint({area.offset.x, area.offset.y, 0});
+}
+
+std::vector<ClickArea*> Tappable() {
+    std::vector<ClickArea*> out;
+    for (const auto& owned : Engine::Objects()) {
+        const GameObject& g = *owned;
+        if (!g.activeInHierarchy() || g.isDestroying()) continue;
+        for (const auto& c : g.components()) {
+            auto* area = dynamic_cast<ClickArea*>(c.get());
+            if (!area || !area->Pickable()) continue;
+            const Vec3 centre = Centre(*area);
+            const Vec2 screen = Camera::MainWorldToScreen(centre);
+            if (screen.x < 0 || screen.y < 0 || screen.x > Camera::kScreenWidth ||
+                screen.y > Camera::kScreenHeight)
+                continue;
+            if (AreaAt(centre) == area) out.push_back(area);
+        }
+    }
+    // In picking order: screen overlays first, then nearest; on equal z the later-created first.
+    std::reverse(out.begin(), out.end());
+    std::stable_sort(out.begin(), out.end(), [](const ClickArea* a, const ClickArea* b) {
+        const bool oa = ScreenOverlay::Covers(a->gameObject()), ob = ScreenOverlay::Covers(b->gameObject());
+        if (oa != ob) return oa;
+        return a->gameObject().transform().position().z < b->gameObject().transform().position().z;
+    });
+    return out;
+}
+
+ClickArea* TapTarget(const std::string& name) {
+    for (ClickArea* area : Tappable())
+        if (area->gameObject().name == name) return area;
+    return nullptr;
 }
 
 }  // namespace UiPicking

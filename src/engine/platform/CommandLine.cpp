@@ -5,8 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
-void CommandLine::Add(const std::string& name, const std::string& valueName, const std::string& help, Apply apply) {
+void CommandLine::Add(const std::string& name, const std::string& valueName, const std::string& help,
+                      Apply apply) {
     flags_.push_back({name, valueName, help, std::move(apply)});
+}
+
+void CommandLine::AddAlias(const std::string& alias, const std::string& name) {
+    for (auto& f : flags_)
+        if (f.name == name) f.alias = alias;
 }
 
 void CommandLine::AddSwitch(const std::string& name, const std::string& help, bool* target) {
@@ -61,7 +67,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        auto it = std::find_if(flags_.begin(), flags_.end(), [&](const Flag& f) { return f.name == arg; });
+        auto it = std::find_if(flags_.begin(), flags_.end(), [&](const Flag& f) {
+            return f.name == arg || (!f.alias.empty() && f.alias == arg);
+        });
         if (it == flags_.end()) {
             error = "unknown option " + arg;
             return false;
@@ -80,7 +88,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             error = arg + " " + e;
             return false;
         }
-        given_.push_back(arg);
+        given_.push_back(it->name);
     }
     return true;
 }
@@ -92,7 +100,8 @@ bool CommandLine::WasGiven(const std::string& name) const {
 std::string CommandLine::Usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (const auto& f : flags_) {
-        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        std::string left = "  " + f.name + (f.alias.empty() ? "" : ", " + f.alias) +
+                           (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 26) left.resize(26, ' ');
         out += left + " " + f.help + "\n";
     }

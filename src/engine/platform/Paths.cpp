@@ -56,6 +56,11 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     const std::string tmp = to + ".part";

@@ -19,6 +19,7 @@ std::string Data(const std::string& name);
 std::string Asset(const std::string& name);
 
 bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
 /// Copies a file; returns false (and leaves no partial target) on failure.
 bool CopyFile(const std::string& from, const std::string& to);
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "engine/core/AppEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlEvents.h"
@@ -10,7 +12,35 @@ namespace {
 // After a stall the window runs at most this many frames back to back, then drops the rest.
 constexpr int kMaxCatchUpFrames = 4;
 
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnStopSignal(int sig) {
+    gSignal = sig;
+}
+
+// Installs the handlers for one run and puts the previous ones back after it.
+class SignalGuard {
+public:
+    explicit SignalGuard(bool on) : on_(on) {
+        gSignal = 0;
+        if (!on_) return;
+        int_ = std::signal(SIGINT, OnStopSignal);
+        term_ = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~SignalGuard() {
+        if (!on_) return;
+        std::signal(SIGINT, int_ == SIG_ERR ? SIG_DFL : int_);
+        std::signal(SIGTERM, term_ == SIG_ERR ? SIG_DFL : term_);
+    }
+
+private:
+    bool on_;
+    void (*int_)(int) = SIG_DFL;
+    void (*term_)(int) = SIG_DFL;
+};
+
 bool ShouldStop(const RunConfig& c, uint64_t frames) {
+    if (gSignal != 0) return true;
     if (Engine::QuitRequested()) return true;
     if (c.maxFrames >= 0 && static_cast<int64_t>(frames) >= c.maxFrames) return true;
     if (c.maxSeconds >= 0 && static_cast<double>(frames) * c.frameTime + 1e-9 >= c.maxSeconds) return true;
@@ -21,11 +51,18 @@ void PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Engine::RequestQuit(); break;
+            case SDL_QUIT:
+                Engine::RequestQuit();
+                break;
             // On Android the process may be killed right after this: the save happens here.
-            case SDL_APP_WILLENTERBACKGROUND: AppEvents::Emit(AppEvent::WillEnterBackground); break;
-            case SDL_APP_DIDENTERFOREGROUND: AppEvents::Emit(AppEvent::DidEnterForeground); break;
-            default: break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppEvents::Emit(AppEvent::WillEnterBackground);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppEvents::Emit(AppEvent::DidEnterForeground);
+                break;
+            default:
+                break;
         }
         SdlEvents::Dispatch(e);
     }
@@ -35,9 +72,15 @@ void PumpEvents() {
 namespace Runner {
 
 uint64_t Run(const RunConfig& config) {
+    const SignalGuard signals(config.stopOnSignals);
     uint64_t frames = 0;
+    auto before = [&config] {
+        if (config.beforeFrame) config.beforeFrame();
+    };
     if (config.headless) {
-        while (!ShouldStop(config, frames)) {
+        for (;;) {
+            before();
+            if (ShouldStop(config, frames)) break;
             Engine::RunFrame(config.frameTime, true);
             ++frames;
         }
@@ -55,7 +98,9 @@ uint64_t Run(const RunConfig& config) {
                 due = kMaxCatchUpFrames;
                 owed = due * config.frameTime;
             }
-            for (int i = 0; i < due && !ShouldStop(config, frames); ++i) {
+            for (int i = 0; i < due; ++i) {
+                before();
+                if (ShouldStop(config, frames)) break;
                 Engine::RunFrame(config.frameTime, i == due - 1);
                 owed -= config.frameTime;
                 ++frames;
@@ -65,6 +110,10 @@ uint64_t Run(const RunConfig& config) {
     }
     AppEvents::Emit(AppEvent::Quit);
     return frames;
+}
+
+int StopSignal() {
+    return gSignal;
 }
 
 }  // namespace Runner

@@ -12,12 +12,18 @@ struct RunConfig {
     /// Headless stop conditions (negative: unused). Seconds are frames × frameTime.
     int64_t maxFrames = -1;
     double maxSeconds = -1;
-    /// Checked after every frame; true ends the run.
+    /// Checked before every frame; true ends the run.
     std::function<bool()> stopWhen;
+    /// Called before every frame, before the stop conditions are checked (play scripts).
+    std::function<void()> beforeFrame;
+    /// Stop at the end of the frame on SIGINT or SIGTERM (see Runner::StopSignal).
+    bool stopOnSignals = false;
 };
 
 namespace Runner {
 /// Runs until a stop condition, Engine::RequestQuit or the window closes. Emits the Quit
 /// application event before returning. Returns the number of frames run.
 uint64_t Run(const RunConfig& config);
+/// The signal (SIGINT, SIGTERM) that stopped the last Run, or 0.
+int StopSignal();
 }  // namespace Runner

@@ -250,6 +250,11 @@ void KillTweensOf(const Object& target, bool complete) {
     }
 }
 
+bool HasFiniteTween(const Object& target) {
+    return std::any_of(gTweens.begin(), gTweens.end(),
+                       [&](const TweenData& d) { return !d.dead && d.loops >= 0 && d.target.Get() == &target; });
+}
+
 int ActiveCount() {
     return static_cast<int>(std::count_if(gTweens.begin(), gTweens.end(), [](const TweenData& d) { return !d.dead; }));
 }

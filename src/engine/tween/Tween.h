@@ -66,6 +66,8 @@ Tween DelayedCall(Object& target, float delay, std::function<void()> fn);
 /// Kills every tween on the target; with `complete`, completes them instead.
 void KillTweensOf(const Object& target, bool complete = false);
 int ActiveCount();
+/// True while a tween that ends by itself (not one that loops forever) runs on the target.
+bool HasFiniteTween(const Object& target);
 
 /// Frame loop: advances every tween. Tests: KillAll.
 void Tick();

@@ -31,6 +31,17 @@ TextMesh* AddText(GameObject* parent, const std::string& name, const std::string
 
 namespace Gallery {
 
+namespace {
+int gFirstPage = 0;
+}  // namespace
+
+void SetFirstPage(int page) {
+    gFirstPage = page;
+}
+int FirstPage() {
+    return gFirstPage;
+}
+
 int PageCount() {
     return std::max(1, (SpriteAtlas::Main().Count() + kPerPage - 1) / kPerPage);
 }
@@ -70,7 +81,7 @@ void GalleryController::Start() {
         if (self) self->ShowPage(self->page() + 1);
     };
     next_ = UiButton::Create(next)->GetComponentInChildren<TextMesh>();
-    ShowPage(0);
+    ShowPage(Gallery::FirstPage());
 }
 
 void GalleryController::Update() {

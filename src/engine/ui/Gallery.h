@@ -13,6 +13,8 @@ inline constexpr int kPerPage = kColumns * kRows;
 
 /// Registers the scene "Gallery".
 void RegisterScene();
+/// The page (0-based, clamped to the pages there are) the scene opens on; 0 by default.
+void SetFirstPage(int page);
 int PageCount();
 }  // namespace Gallery
 

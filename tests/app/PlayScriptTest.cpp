@@ -1,0 +1,165 @@
+// Play scripts through the real program: a menu walked by names, a battle played by hand and
+// recorded, its replay, and the report's "ui" block.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ServerTestSupport.h"
+
+namespace {
+
+using server_test::TempDir;
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs the game headless with `args`; returns the exit status. Standard error goes to `err`.
+int Game(const std::string& args, const std::string& err) {
+    const std::string cmd =
+        std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR + " " + args + " 2>" + err;
+    return WEXITSTATUS(std::system(cmd.c_str()));
+}
+
+// A stage-1 battle played by hand: auto aim off, touches on the field, a drag, the hero's card.
+constexpr const char* kManualBattle = R"(# stage 1 by hand
+option --seed 21
+option --scene LoadingGamePlay
+option --stage 0
+option --team 0,-1,-1,-1
+until scene:GamePlay
+wait 2
+tap btnAuto
+tap 1000,420
+wait 0.4
+drag 950,300 1150,470 0.6
+wait 1
+tap Card0
+wait 0.3
+press 1100,380
+wait 0.8
+release 1100,380
+until battle-end
+)";
+
+}  // namespace
+
+TEST(PlayScriptGame, MenuScriptReachesItsScene) {
+    TempDir dir;
+    Write(dir.File("menu.play"),
+          "# a first start shows the login dialog; close it, open it again, close it, start\n"
+          "tap btnclose\ntap btnLogin\ntap btnclose\ntap btnStart\nuntil scene:LoadingSelectMap\n");
+    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("menu.play") + " --report " +
+                       dir.File("r.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+    EXPECT_EQ(report["scene"], "LoadingSelectMap");
+}
+
+TEST(PlayScriptGame, GuestRowLogsInAndLeavesTheMenu) {
+    TempDir dir;
+    Write(dir.File("guest.play"), "tap btnGuest\nwait 0.5\n");
+    const int status = Game("--data-dir " + dir.File("data") + " --input " + dir.File("guest.play") +
+                                " --report " + dir.File("r.json"),
+                            dir.File("err"));
+    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+    if (status == 0) {
+        EXPECT_EQ(report["scene"], "SelectMap");
+    } else {
+        // Until the world map is in the build, the run stops where the game asks for it.
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(Read(dir.File("err")).find("\"SelectMap\", which this build does not have"),
+                  std::string::npos);
+    }
+}
+
+TEST(PlayScriptGame, ScriptErrorsAreRefusedBeforeTheGameStarts) {
+    TempDir dir;
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wait 1\njump\n", "input: SCRIPT: line 2: unknown command \"jump\""},
+        {"until scene:Nowhere\n", "input: SCRIPT: line 1: there is no scene \"Nowhere\" in this build"},
+        {"option --stage 999\n", "input: SCRIPT: line 1: --stage must be between 0 and 120, got 999"},
+        {"option --input other.play\n", "input: SCRIPT: line 1: --input cannot be set from a play script"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = dir.File("bad.play");
+        Write(script, c.script);
+        EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --input " + script, dir.File("err")), 2)
+            << c.script;
+        std::string expected = c.line;
+        expected.replace(expected.find("SCRIPT"), 6, script);
+        const std::string err = Read(dir.File("err"));
+        EXPECT_EQ(err.substr(0, err.find('\n')), "oakwarden: " + expected) << c.script;
+        EXPECT_NE(err.find("usage: oakwarden"), std::string::npos);
+    }
+    EXPECT_EQ(Game("--input " + dir.File("missing.play"), dir.File("err")), 2);
+    EXPECT_NE(Read(dir.File("err")).find("missing.play: cannot read the file"), std::string::npos);
+}
+
+TEST(PlayScriptGame, NothingToTapStopsWithStatus1) {
+    TempDir dir;
+    Write(dir.File("s.play"), "wait 0.2\ntap btnNoSuchThing\n");
+    EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("s.play"), dir.File("err")), 1);
+    EXPECT_NE(Read(dir.File("err")).find("input: line 2: nothing named btnNoSuchThing to tap"),
+              std::string::npos);
+}
+
+TEST(PlayScriptGame, ManualBattleIsRecordedAndReplaysToTheSameReport) {
+    TempDir dir;
+    fs::create_directories(dir.File("data-a"));
+    Write(dir.File("battle.play"), kManualBattle);
+    // Copies of the same (fresh) data folder for the second run and the replay.
+    fs::copy(dir.File("data-a"), dir.File("data-b"));
+    fs::copy(dir.File("data-a"), dir.File("data-c"));
+
+    ASSERT_EQ(Game("--data-dir " + dir.File("data-a") + " --input " + dir.File("battle.play") + " --record " +
+                       dir.File("rec.play") + " --report " + dir.File("a.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    const std::string a = Read(dir.File("a.json"));
+    const auto report = nlohmann::json::parse(a);
+    EXPECT_EQ(report["battle"]["outcome"], "won");
+    // The "ui" block: the finished win panel and the buttons a tap reaches on it.
+    EXPECT_EQ(report["ui"]["panels"], nlohmann::json::array({"UIGamePlay/systemWin"}));
+    const auto& tappable = report["ui"]["tappable"];
+    EXPECT_NE(std::find(tappable.begin(), tappable.end(), "btnHome"), tappable.end()) << tappable;
+    EXPECT_EQ(std::find(tappable.begin(), tappable.end(), "btnPause"), tappable.end()) << "under the panel";
+
+    const std::string recording = Read(dir.File("rec.play"));
+    EXPECT_EQ(recording.find("tap "), std::string::npos) << "a recording uses positions and frames only";
+    EXPECT_NE(recording.find("option --seed 21\n"), std::string::npos);
+    EXPECT_NE(recording.find("option --team 0,-1,-1,-1\n"), std::string::npos);
+
+    // The same script again gives the same report; so does the recording, replayed.
+    ASSERT_EQ(Game("--data-dir " + dir.File("data-b") + " --input " + dir.File("battle.play") + " --report " +
+                       dir.File("b.json"),
+                   dir.File("err")),
+              0);
+    EXPECT_EQ(Read(dir.File("b.json")), a);
+    ASSERT_EQ(Game("--data-dir " + dir.File("data-c") + " --input " + dir.File("rec.play") + " --report " +
+                       dir.File("c.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    EXPECT_EQ(Read(dir.File("c.json")), a);
+}
