@@ -24,10 +24,11 @@ public:
             return;
         }
         DesktopUi::ShowModal(texts.title, texts.message,
-                             {{texts.rateButton, [answer] { answer(ReviewAnswer::Rate); }, true},
-                              {texts.feedbackButton, [answer] { answer(ReviewAnswer::Feedback); }, true},
-                              {texts.postponeButton, [answer] { answer(ReviewAnswer::Postpone); }, false},
-                              {texts.refuseButton, [answer] { answer(ReviewAnswer::Refuse); }, false}});
+                             {{texts.rateButton, [answer] { answer(ReviewAnswer::Rate); }, true, "btnRate"},
+                              {texts.feedbackButton, [answer] { answer(ReviewAnswer::Feedback); }, true,
+                               "btnFeedback"},
+                              {texts.postponeButton, [answer] { answer(ReviewAnswer::Postpone); }, false, "btnLater"},
+                              {texts.refuseButton, [answer] { answer(ReviewAnswer::Refuse); }, false, "btnRefuse"}});
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/services/desktop/DesktopUi.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -158,9 +159,17 @@ void AddBlocker(GameObject* root, Color color) {
     area->onClick = [](GameObject&) {};
 }
 
+// The stable name a play script taps: "btn" and the label's letters and digits.
+std::string ButtonName(const std::string& label) {
+    std::string name = "btn";
+    for (char c : label)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
 GameObject* AddButton(GameObject* parent, const std::string& label, Vec3 local, bool primary, float scale,
-                      std::function<void()> onPress) {
-    GameObject* b = Child(parent, "button", local);
+                      std::function<void()> onPress, const std::string& name = {}) {
+    GameObject* b = Child(parent, (name.empty() ? ButtonName(label) : name).c_str(), local);
     b->transform().localScale = {scale, scale, 1};
     b->AddComponent<SpriteRenderer>(primary ? kButton : kButtonQuiet);
     auto* area = b->AddComponent<ClickArea>();
@@ -200,13 +209,15 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
         const size_t inRow = twoRows ? (i < 2 ? 2 : n - 2) : n;
         const size_t col = twoRows ? i % 2 : i;
         const float x = inRow == 1 ? 0.0f : (col == 0 ? -1.45f : 1.45f);
-        AddButton(root, buttons[i].label, {x, y, -0.02f}, buttons[i].primary, 1.0f,
-                  [closed, box, fn = buttons[i].onPress] {
-                      if (*closed) return;  // two taps in one frame choose once
-                      *closed = true;
-                      Destroy(box.Get());
-                      if (fn) fn();
-                  });
+        AddButton(
+            root, buttons[i].label, {x, y, -0.02f}, buttons[i].primary, 1.0f,
+            [closed, box, fn = buttons[i].onPress] {
+                if (*closed) return;  // two taps in one frame choose once
+                *closed = true;
+                Destroy(box.Get());
+                if (fn) fn();
+            },
+            buttons[i].name);
     }
     return root;
 }

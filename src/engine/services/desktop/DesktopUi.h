@@ -19,6 +19,8 @@ struct Button {
     std::string label;
     std::function<void()> onPress;
     bool primary = true;  // bright button; false for the quiet choice
+    /// Object name for play scripts; empty: "btn" and the label's letters ("btnOK", "btnBuy").
+    std::string name = {};
 };
 
 /// A modal box with a title, a message and one to four buttons. Pressing a button closes the
