@@ -15,7 +15,7 @@ namespace {
 // Presses the button of an open desktop box whose label reads `label`.
 bool Press(const std::string& label) {
     for (const auto& o : Engine::Objects()) {
-        if (o->name != "button" || o->isDestroying()) continue;
+        if (o->name.rfind("btn", 0) != 0 || o->isDestroying()) continue;  // the stand-ins name buttons "btn…"
         auto* area = o->GetComponent<ClickArea>();
         auto* text = o->GetComponentInChildren<TextMesh>();
         if (area && text && text->text == label) {
