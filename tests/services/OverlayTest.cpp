@@ -67,7 +67,7 @@ protected:
 
     static GameObject* OkButton() {
         for (const auto& o : Engine::Objects())
-            if (o->name == "button" && !o->isDestroying()) return o.get();
+            if (o->name == "btnOK" && !o->isDestroying()) return o.get();
         return nullptr;
     }
 
