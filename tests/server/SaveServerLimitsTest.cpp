@@ -1,0 +1,191 @@
+// Slow and greedy clients against the real front on a loopback port: they run out of time or
+// get 429, and never hold up anyone else.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "core/SaveServer.h"
+#include "core/SaveStore.h"
+
+using namespace oak_server;
+using namespace server_test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class PlainServer {
+public:
+    explicit PlainServer(const TempDir& dir, HttpLimits limits) {
+        std::string error;
+        store_ = SaveStore::Open(dir.File("saves.sqlite"), error);
+        server_ = std::make_unique<SaveServer>(*store_, nullptr);
+        error_ = server_->Bind({"127.0.0.1", 0, "", "", limits});
+        if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
+    }
+    ~PlainServer() {
+        server_->Stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    const std::string& Error() const { return error_; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(server_->Port()) + path;
+    }
+    int Port() const { return server_->Port(); }
+
+private:
+    std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<SaveServer> server_;
+    std::thread thread_;
+    std::string error_;
+};
+
+// A raw TCP connection from `source` (any 127.x address) to the server.
+class RawClient {
+public:
+    RawClient(const char* source, int port) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, source, &from.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        connected_ = bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+                     connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~RawClient() { close(fd_); }
+    bool Connected() const { return connected_; }
+    bool Send(const std::string& text) { return send(fd_, text.data(), text.size(), MSG_NOSIGNAL) > 0; }
+    /// What arrives within `wait` (empty when nothing or the server closed without a word).
+    std::string Receive(std::chrono::milliseconds wait) {
+        std::string out;
+        const auto deadline = Clock::now() + wait;
+        while (Clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 1))) <= 0) break;
+            char buffer[1024];
+            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<size_t>(n));
+        }
+        return out;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+TEST(SaveServerLimitsTest, ANormalRequestAnswersQuicklyWhileAHundredSlowClientsHang) {
+    TempDir dir;
+    HttpLimits limits;
+    limits.headerTimeoutSeconds = 1;
+    limits.maxConnectionsPerAddress = 200;
+    PlainServer server(dir, limits);
+    ASSERT_EQ(server.Error(), "");
+
+    // Each sends a request line and one header, then nothing more, as a slow client would.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(std::make_unique<RawClient>("127.0.0.2", server.Port()));
+        ASSERT_TRUE(slow.back()->Connected()) << i;
+        ASSERT_TRUE(
+            slow.back()->Send("GET /Wardkeep/SaveDataUser.php?GetUserData&userID=1 HTTP/1.1\r\nHost: x\r\n"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        const HttpResult r = HttpGet(server.Url("/Wardkeep/SaveDataUser.php?GetUserData&userID=42"), "");
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        EXPECT_EQ(r.status, 200) << r.error;
+        EXPECT_EQ(r.body, "0");
+        EXPECT_LT(took.count(), 100) << "request " << i;
+    }
+    // The slow ones run out of time on their head and are told so.
+    const std::string reply = slow.front()->Receive(std::chrono::milliseconds(3000));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 408", 0), 0u) << reply;
+    EXPECT_EQ(slow.back()->Receive(std::chrono::milliseconds(1000)).rfind("HTTP/1.1 408", 0), 0u);
+}
+
+TEST(SaveServerLimitsTest, ConnectionsPerAddressAreCapped) {
+    TempDir dir;
+    HttpLimits limits;
+    limits.maxConnectionsPerAddress = 4;
+    PlainServer server(dir, limits);
+    ASSERT_EQ(server.Error(), "");
+    std::vector<std::unique_ptr<RawClient>> open;
+    for (int i = 0; i < 4; ++i) open.push_back(std::make_unique<RawClient>("127.0.0.3", server.Port()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the server count them
+    RawClient fifth("127.0.0.3", server.Port());
+    ASSERT_TRUE(fifth.Connected());
+    fifth.Send("GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(fifth.Receive(std::chrono::milliseconds(500)), "");  // closed without an answer
+    // Another address is not affected, and a freed place can be taken again.
+    EXPECT_EQ(HttpGet(server.Url("/healthz"), "").status, 200);
+    open.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RawClient again("127.0.0.3", server.Port());
+    again.Send("GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(again.Receive(std::chrono::milliseconds(1000)).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+TEST(SaveServerLimitsTest, AGreedyAddressGets429AndOthersDoNot) {
+    TempDir dir;
+    HttpLimits limits;
+    limits.requestsPerSecond = 5;  // bursts of 10
+    PlainServer server(dir, limits);
+    ASSERT_EQ(server.Error(), "");
+    int ok = 0, limited = 0;
+    for (int i = 0; i < 30; ++i) {
+        const HttpResult r = HttpGet(server.Url("/Wardkeep/SaveDataUser.php?GetUserData&userID=42"), "");
+        if (r.status == 200) ++ok;
+        if (r.status == 429) ++limited;
+    }
+    EXPECT_GE(ok, 10);
+    EXPECT_LE(ok, 12);  // the burst, and what trickles back in while the loop runs
+    EXPECT_EQ(ok + limited, 30);
+    // Another address has its own allowance.
+    RawClient other("127.0.0.4", server.Port());
+    other.Send("GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(other.Receive(std::chrono::milliseconds(1000)).rfind("HTTP/1.1 200", 0), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // refilled
+    EXPECT_EQ(HttpGet(server.Url("/healthz"), "").status, 200);
+}
+
+TEST(SaveServerLimitsTest, MalformedAndOversizedRequestsAreRefusedWithoutReadingOn) {
+    TempDir dir;
+    PlainServer server(dir, HttpLimits{});
+    ASSERT_EQ(server.Error(), "");
+    struct Case {
+        const char* what;
+        std::string request;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"not HTTP", "HELLO\r\n\r\n", "HTTP/1.1 400"},
+        {"chunked body", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 501"},
+        {"no length", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 411"},
+        {"huge length", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n",
+         "HTTP/1.1 413"},
+        {"huge head", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
+        {"health", "GET /healthz HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
+    };
+    for (const Case& c : cases) {
+        RawClient client("127.0.0.1", server.Port());
+        client.Send(c.request);
+        EXPECT_EQ(client.Receive(std::chrono::milliseconds(1000)).rfind(c.status, 0), 0u) << c.what;
+    }
+}
+
+}  // namespace
