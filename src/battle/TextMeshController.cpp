@@ -1,10 +1,13 @@
 #include "battle/TextMeshController.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 void TextMeshController::Start() {
@@ -17,6 +20,20 @@ void TextMeshController::Start() {
         }
     }
     Transform& tr = transform();
+    // Numbers asked for near this one a moment ago: start a step above the highest of them.
+    origin_ = tr.position();
+    startedAt_ = Time::time;
+    Vec3 start = origin_;
+    for (const auto& owned : Engine::Objects()) {
+        if (owned.get() == &gameObject() || owned->isDestroying()) continue;
+        const auto* other = owned->GetComponent<TextMeshController>();
+        if (!other || other->startedAt_ < 0 || startedAt_ - other->startedAt_ > kSameMoment) continue;
+        const Vec3 d = other->origin_ - origin_;
+        if (d.x * d.x + d.y * d.y > kSameSpot * kSameSpot) continue;
+        start.y = std::max(start.y, other->start_.y + kStaggerStep);
+    }
+    start_ = start;
+    tr.SetPosition(start);
     const float rise = Random::Range(0.6f, 1.2f);
     Vec3 to = tr.position();
     to.y += rise;

@@ -280,3 +280,33 @@ TEST_F(EnemyTest, SpawnTimesAndKinds) {
 }
 
 }  // namespace
+
+namespace {
+// Start heights of the damage numbers alive, lowest first.
+std::vector<float> NumberStarts() {
+    std::vector<float> ys;
+    for (const auto& o : Engine::Objects())
+        if (o->name == "Text/Blood" && !o->isDestroying()) ys.push_back(o->transform().position().y);
+    std::sort(ys.begin(), ys.end());
+    return ys;
+}
+}  // namespace
+
+TEST_F(EnemyTest, HitsLandingTogetherStaggerTheirNumbers) {
+    EnemyController* e = Spawn(Row(100000));
+    PastShield();
+    for (int i = 0; i < 4; ++i) e->get_hit(10, false, 0, 0);
+    Frames(1);  // the numbers start (and rise a frame's worth)
+    const std::vector<float> together = NumberStarts();
+    ASSERT_EQ(together.size(), 4u);
+    for (size_t i = 1; i < together.size(); ++i)
+        EXPECT_GT(together[i] - together[i - 1], TextMeshController::kStaggerStep - 0.05f);
+    // Once the pile has cleared, a new hit starts at the bottom again.
+    Seconds(1.5);
+    ASSERT_TRUE(NumberStarts().empty());
+    e->get_hit(10, false, 0, 0);
+    Frames(1);
+    ASSERT_EQ(NumberStarts().size(), 1u);
+    // Numbers start 0.8 to 1.4 above the enemy, and rise at most 1.2 a second.
+    EXPECT_LE(NumberStarts()[0], e->transform().position().y + 1.4f + 1.2f / 60 + 1e-4f);
+}

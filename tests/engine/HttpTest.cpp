@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/platform/Http.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 // Polls like the frame loop would, with a bound.
@@ -105,4 +106,36 @@ TEST(Http, RepliesPastTheirCapFailWithoutKeepingTheBody) {
     EXPECT_FALSE(byDefault->result().isError) << "the default cap is far above a normal reply";
     server.stop();
     thread.join();
+}
+
+TEST(Http, OfflineSettingFailsEveryRequestAtOnce) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    int asked = 0;
+    server.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content("hi", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/hello";
+
+    Settings::SetBool("network.online", false);
+    auto get = Http::Get(url);
+    auto post = Http::PostForm(url, {{"a", "1"}});
+    EXPECT_TRUE(get->done());  // at once, without a poll
+    EXPECT_TRUE(get->result().isError);
+    EXPECT_EQ(get->result().error, "no network connection");
+    EXPECT_TRUE(post->done() && post->result().isError);
+    EXPECT_EQ(Http::PendingCount(), 0u);
+
+    Settings::SetBool("network.online", true);
+    auto online = Http::Get(url);
+    WaitFor(online);
+    Settings::Clear();
+    server.stop();
+    thread.join();
+    EXPECT_FALSE(online->result().isError);
+    EXPECT_EQ(asked, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 
 struct HttpInternals {
     static HttpResult& Result(HttpRequest& r) { return r.result_; }
@@ -62,6 +63,13 @@ CURLM* Multi() {
 std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody,
                                    const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>();
+    // "network": {"online": false}: this machine behaves as a phone without network.
+    if (Settings::Has("network.online") && !Settings::Bool("network.online")) {
+        auto& r = HttpInternals::Result(*request);
+        r.done = r.isError = true;
+        r.error = "no network connection";
+        return request;
+    }
     CURL* easy = curl_easy_init();
     if (!easy) {
         auto& r = HttpInternals::Result(*request);
