@@ -20,7 +20,7 @@ void AdsVideoController::Start() {
     const Ref<AdsVideoController> self(this);
     // The SDK may notify on its own thread; everything is handled on the main thread.
     RewardedVideoHandlers handlers;
-    handlers.loaded = [] { MainThread::Post([] { Log::Info("Rewarded video loaded"); }); };
+    handlers.loaded = [] { MainThread::Post([] { Log::Debug("Rewarded video loaded"); }); };
     handlers.failedToLoad = [](const std::string& message) {
         MainThread::Post([message] { Log::Info("Rewarded video failed to load: {}", message); });
     };

@@ -180,7 +180,7 @@ std::shared_ptr<TimeQuery> TimeQuery::Start(const std::string& url) {
     if (url.empty()) {
         q->localBody_ = ReplyFor(Services::Device().Now());
     } else {
-        Log::Info("Time query to {}", HostOf(url));
+        Log::Debug("Time query to {}", HostOf(url));
         HttpOptions options;
         options.maxReplyBytes = static_cast<size_t>(Settings::Int(kMaxReplySetting));
         q->http_ = Http::Get(url, options);

@@ -65,8 +65,8 @@ TEST_F(HeroAssetsTest, EveryHeroSkeletonHasItsAnimationsAndEvents) {
         EXPECT_TRUE(MissingSprites(*data).empty())
             << t.skeleton << " misses " << MissingSprites(*data).front();
     }
-    // Destiny's pulses run 0.15 to 0.55 s after her second attack's event; the end of that
-    // animation must come after them, since it resets the pulse counter.
+    // Destiny's pulses run 0.15 to 0.55 s after her second attack's event; the animation lasts
+    // past them, so the pulses are seen as part of the attack.
     std::string error;
     auto destiny =
         SkeletonData::LoadFile(std::string(OAK_ASSET_DIR) + "/skeletons/hero_corsaire.json", "d", error);

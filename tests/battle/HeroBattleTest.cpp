@@ -172,29 +172,43 @@ TEST_F(HeroBattleTest, FiveStarsMakeASecondAttackNeverTwiceInARow) {
 }
 
 TEST_F(HeroBattleTest, DestinysSecondAttackIsFivePulsesOfFieldDamageWithAStun) {
-    GameManager::levelStarHero[6] = 5;
-    UIGamePlayController* ui = Battle({6});
-    HeroesBattleGameplay* hero = Hero(*ui, 0);
-    ASSERT_NE(hero, nullptr);
-    EnemyController* target = AddEnemy(2.0f);
-    EnemyController* far = AddEnemy(5.0f, -1.8f);
-    Settle();
-    hero->randomAtk = 9;
-    hero->current_time = hero->timeAttack;
-    Frames(1);
-    ASSERT_EQ(hero->skeletonHeroes->CurrentName(0), "attack2");
-    int pulses = 0;
-    float last = far->curHpEnemy;
-    bool stunned = false;
-    for (int i = 0; i < 60; ++i) {
-        Frames(1);
-        if (far->curHpEnemy < last) ++pulses;
-        last = far->curHpEnemy;
-        stunned = stunned || far->isSock;
+    // Whatever the speed and the frame rate: the end of the attack2 animation once fell just
+    // before the sixth pulse check at x2 and at 30 fps and started the chain over.
+    struct Case {
+        float speed;
+        int fps;
+    };
+    for (const Case c : {Case{1, 60}, Case{2, 60}, Case{1, 30}, Case{2, 30}, Case{1, 50}, Case{2, 50}}) {
+        SCOPED_TRACE(testing::Message() << "x" << c.speed << " at " << c.fps << " fps");
+        SetUp();
+        GameManager::levelStarHero[6] = 5;
+        UIGamePlayController* ui = Battle({6});
+        HeroesBattleGameplay* hero = Hero(*ui, 0);
+        ASSERT_NE(hero, nullptr);
+        EnemyController* target = AddEnemy(2.0f);
+        EnemyController* far = AddEnemy(5.0f, -1.8f);
+        Settle();
+        Time::timeScale = c.speed;
+        const double dt = 1.0 / c.fps;
+        hero->randomAtk = 9;
+        hero->current_time = hero->timeAttack;
+        Frames(1, dt);
+        ASSERT_EQ(hero->skeletonHeroes->CurrentName(0), "attack2");
+        int pulses = 0;
+        float last = far->curHpEnemy;
+        bool stunned = false;
+        // Two seconds of game time: long past the chain's end.
+        for (int i = 0; i < static_cast<int>(2.0 * c.fps / c.speed); ++i) {
+            Frames(1, dt);
+            if (far->curHpEnemy < last) ++pulses;
+            last = far->curHpEnemy;
+            stunned = stunned || far->isSock;
+        }
+        EXPECT_EQ(pulses, 5);
+        EXPECT_TRUE(stunned);
+        EXPECT_LT(target->curHpEnemy, target->_maxHP);
+        Time::timeScale = 1;
     }
-    EXPECT_EQ(pulses, 5);
-    EXPECT_TRUE(stunned);
-    EXPECT_LT(target->curHpEnemy, target->_maxHP);
 }
 
 /// Puts item `type` in the first slot of `hero`.

@@ -141,7 +141,7 @@ void HeroesBattleGameplay::SetDataHeroes() {
 void HeroesBattleGameplay::SetItemRed() {
     const ::HeroesBag* bag = DataController::GetListBagByIDHero(typeHeroes);
     if (!bag) {
-        Log::Warn("hero {}: no equipment slots", typeHeroes);
+        Log::Debug("hero {}: no equipment slots", typeHeroes);
         return;
     }
     heroesBag = *bag;
@@ -485,13 +485,13 @@ Routine HeroesBattleGameplay::Showbullet2MissforTurn() {
 
 Routine HeroesBattleGameplay::CauseDmgAndSock() {
     co_await WaitSeconds(0.15f);
-    count = 0;
+    pulsesSecondAttack = 0;
     ShowSkillMissforTurn();
 }
 
 void HeroesBattleGameplay::ShowSkillMissforTurn() {
-    if (count > 4) return;
-    count += 1;
+    if (pulsesSecondAttack >= kSecondAttackPulses) return;
+    pulsesSecondAttack += 1;
     KillAllEnemy(0);
     Invoke("ShowSkillMissforTurn", 0.1f, [this] { ShowSkillMissforTurn(); });
 }

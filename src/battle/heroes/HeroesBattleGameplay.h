@@ -60,7 +60,13 @@ public:
     bool isattack = false;
     bool isSkill = false;
     int randomAtk = 0;
+    /// Gate of the second-attack sound (reset when an animation ends).
     int count = 0;
+    /// Pulses done by Destiny's second attack. Its own counter: the end of the attack2
+    /// animation resets `count`, and at x2 speed or a low frame rate that end can fall before
+    /// the sixth pulse check, which would restart the chain.
+    int pulsesSecondAttack = 0;
+    static constexpr int kSecondAttackPulses = 5;
     bool ishaveCrit = false;
     bool isRepelEnemy = false;
     bool isSockEnemy = false;

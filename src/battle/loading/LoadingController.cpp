@@ -32,7 +32,7 @@ void LoadingController::GetItem() {
         if (h == -1) continue;
         const ::HeroesBag* bag = DataController::GetListBagByIDHero(h);
         if (!bag) {
-            Log::Warn("Loading: hero {} of the battle team has no equipment slots", h);
+            Log::Debug("Loading: hero {} of the battle team has no equipment slots", h);
             continue;
         }
         heroesBag = *bag;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,7 @@ class AudioSystem : public FrameSystem {
 public:
     explicit AudioSystem(bool headless) {
         if (headless) return;
+        AlsaMessages::RouteToDebugLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warn("no audio device ({}): the game runs silent", SDL_GetError());
             return;

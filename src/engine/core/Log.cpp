@@ -8,12 +8,14 @@ namespace {
 std::mutex gLogMutex;
 Log::Sink gSink;
 std::unordered_set<std::string> gOnceKeys;
+bool gVerbose = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "";
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
+        case LogLevel::Debug: return "debug: ";
     }
     return "";
 }
@@ -32,7 +34,18 @@ void Write(LogLevel level, std::string_view line) {
         gSink(level, line);
         return;
     }
+    if (level == LogLevel::Debug && !gVerbose) return;
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+void SetVerbose(bool verbose) {
+    std::lock_guard lock(gLogMutex);
+    gVerbose = verbose;
+}
+
+bool Verbose() {
+    std::lock_guard lock(gLogMutex);
+    return gVerbose;
 }
 
 void Once(LogLevel level, const std::string& key, std::string_view line) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for developers chasing a problem: shown with --verbose (SetVerbose) only.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 namespace Log {
 
@@ -16,6 +17,14 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 void SetSink(Sink sink);
 /// Writes one line. Never throws.
 void Write(LogLevel level, std::string_view line);
+/// Debug lines reach standard error only when verbose (an installed sink gets every line).
+void SetVerbose(bool verbose);
+bool Verbose();
+
+template <typename... A>
+void Debug(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+}
 
 template <typename... A>
 void Info(fmt::format_string<A...> f, A&&... a) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 void CommandLine::Add(const std::string& name, const std::string& valueName, const std::string& help,
                       Apply apply) {
     flags_.push_back({name, valueName, help, std::move(apply)});
@@ -53,6 +55,13 @@ void CommandLine::AddNumber(const std::string& name, const std::string& valueNam
             return "expects a number, got \"" + v + "\"";
         if (d < min || d > max) return "is out of range: " + v;
         *target = d;
+        return std::string();
+    });
+}
+
+CommandLine::CommandLine() {
+    Add("--verbose", "", "also log debug lines", [](const std::string&) {
+        Log::SetVerbose(true);
         return std::string();
     });
 }

@@ -10,6 +10,9 @@ public:
     /// `apply` gets the value (empty for switches) and returns an error text, empty if fine.
     using Apply = std::function<std::string(const std::string& value)>;
 
+    /// Every program takes --verbose (debug log lines too).
+    CommandLine();
+
     void AddSwitch(const std::string& name, const std::string& help, bool* target);
     void AddString(const std::string& name, const std::string& valueName, const std::string& help,
                    std::string* target);

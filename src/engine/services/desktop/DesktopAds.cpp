@@ -24,7 +24,7 @@ public:
     void Initialize(const std::string& appKey) override {
         if (initialized_) return;
         initialized_ = true;
-        Log::Info("Ads (desktop): started{}", appKey.empty() ? " without an app key" : "");
+        Log::Debug("Ads (desktop): started{}", appKey.empty() ? " without an app key" : "");
         Load(AdKind::Interstitial);
         Load(AdKind::Rewarded);
     }
@@ -39,7 +39,7 @@ public:
 
     void Show(AdKind kind) override {
         if (!IsReady(kind)) {
-            Log::Info("Ads (desktop): no {} ad ready to show", Name(kind));
+            Log::Debug("Ads (desktop): no {} ad ready to show", Name(kind));
             return;
         }
         slot(kind).loading = false;  // this ad is used up; the game asks for the next one
@@ -84,7 +84,7 @@ class DesktopRewardedVideo final : public RewardedVideoSdk {
 public:
     void Initialize(const std::string&) override {
         initialized_ = true;
-        Log::Info("Mobile ads (desktop): started");
+        Log::Debug("Mobile ads (desktop): started");
     }
 
     void LoadAd(const std::string&) override {

@@ -40,7 +40,7 @@ public:
             Log::Warn("Cannot open link {}: {}", target, SDL_GetError());
             return false;
         }
-        Log::Info("Opened link {}", target);
+        Log::Debug("Opened link {}", target);
         return true;
     }
 

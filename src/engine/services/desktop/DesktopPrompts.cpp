@@ -50,7 +50,11 @@ public:
     explicit DesktopAlerts(bool interactive) : interactive_(interactive) {}
 
     void Show(const std::string& title, const std::string& message, std::function<void()> onClosed) override {
-        Log::Info("Alert \"{}\": {}", title, message);
+        // Headless, the log is the only place the alert shows.
+        if (interactive_)
+            Log::Debug("Alert \"{}\": {}", title, message);
+        else
+            Log::Info("Alert \"{}\": {}", title, message);
         if (!interactive_) {
             if (onClosed) MainThread::Post(std::move(onClosed));
             return;

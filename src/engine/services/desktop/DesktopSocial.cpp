@@ -38,7 +38,7 @@ public:
         if (onInitComplete) MainThread::Post(std::move(onInitComplete));
     }
 
-    void ActivateApp() override { Log::Info("Facebook (desktop): app activated"); }
+    void ActivateApp() override { Log::Debug("Facebook (desktop): app activated"); }
 
     void LogInWithReadPermissions(const std::vector<std::string>&,
                                   std::function<void(const LoginResult&)> callback) override {
@@ -86,7 +86,7 @@ public:
             ok = true;
             userId_ = Settings::GetString("login.googleUserId", "");
             if (userId_.empty()) userId_ = DesktopServices::StableUserId("google");
-            if (debug_) Log::Info("Google (desktop): signed in as {}", userId_);
+            if (debug_) Log::Debug("Google (desktop): signed in as {}", userId_);
         }
         authenticated_ = ok;
         if (!ok) userId_.clear();
