@@ -11,7 +11,8 @@
 namespace {
 // The shape of ALSA's snd_lib_error_handler_t; the library is opened at run time, as SDL does,
 // so the game neither links to it nor needs its headers.
-using ErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using ErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                              ...);
 using SetHandler = int (*)(ErrorHandler);
 
 void ToDebugLog(const char* file, int line, const char* function, int, const char* fmt, ...) {
