@@ -77,6 +77,9 @@ int LockedHero(const BattleOptions& b) {
 // Opens the game database now; on failure returns the reason in one line.
 std::string OpenDatabase() {
     const std::string package = Paths::Asset(ReadDataController::kDatabaseName);
+    if (!Paths::FileExists(package))
+        return "the package folder " + Paths::AssetDir() + " has no game database (" +
+               ReadDataController::kDatabaseName + ")";
     std::string reason;
     Log::SetSink([&reason](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error && reason.empty()) reason = std::string(line);

@@ -210,3 +210,40 @@ TEST_F(PlayScriptRun, RecordingReplaysThePointerExactly) {
     EXPECT_EQ(Time::frameCount, framesFirst);
     EXPECT_EQ(again, recorded);
 }
+
+TEST_F(PlayScriptRun, OpenPanelsAreListedOldestFirstAndSettleWhenTheirAnimationsEnd) {
+    auto panel = [](const std::string& name) {
+        Resources::Register(name, [] {
+            GameObject* root = GameObject::Create("root");
+            GameObject::Create("Body", root);
+            return root;
+        });
+        GameObject* root = Resources::Instantiate(name);
+        return &root->transform().Find("Body")->gameObject();
+    };
+    GameObject* first = panel("Test/first");
+    UiPanel::Open(*first);
+    Resources::Instantiate("Test/first")->name = "not opened";  // a prefab that never opens is no panel
+    GameObject* second = panel("Test/second");
+    UiPanel::Open(*second);
+    EXPECT_EQ(UiJournal::OpenPanels(), (std::vector<std::string>{"Test/first", "Test/second"}));
+    EXPECT_FALSE(UiPanel::OpenPanelsSettled());
+
+    // A star filling inside the second panel keeps it unsettled after the bodies stop.
+    GameObject* star = GameObject::Create("Star", second);
+    Tweens::Scale(star->transform(), 1.0f, 1.0f);
+    Tweens::Scale(GameObject::Create("Spinner", first)->transform(), 2.0f, 1.0f)
+        .SetLoops(-1);  // loops forever
+    Frames(32);
+    EXPECT_FALSE(UiPanel::AnyMoving());
+    EXPECT_FALSE(UiPanel::OpenPanelsSettled());
+    Frames(30);
+    EXPECT_TRUE(UiPanel::OpenPanelsSettled()) << "a tween that never ends does not count";
+
+    // A closing panel stays listed until it is gone.
+    UiPanel::Close(first->transform().parent()->gameObject(), *first, nullptr);
+    Frames(10);
+    EXPECT_EQ(UiJournal::OpenPanels().size(), 2u);
+    Frames(25);
+    EXPECT_EQ(UiJournal::OpenPanels(), (std::vector<std::string>{"Test/second"}));
+}
