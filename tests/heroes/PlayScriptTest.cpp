@@ -1,0 +1,52 @@
+// The hero screens through the real program: a play script from the world map to a battle.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneIntoStageOne) {
+    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_heroes_scratch" / "play";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // A prepared save: a level-5 castle (so hero 1 can level) and the tutorial behind us.
+    ASSERT_TRUE(Prefs::Open((dir / "data").string()));
+    Prefs::SetInt("levelCastle", 5);
+    Prefs::SetInt("Tutorial", 11);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR +
+                            " --data-dir " + (dir / "data").string() + " --input " + OAK_HEROES_PLAY_DIR +
+                            "/hero_to_battle.play --report " + (dir / "report.json").string() + " 2>" +
+                            (dir / "err").string();
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
+    const auto report = nlohmann::json::parse(Read(dir / "report.json"));
+    EXPECT_EQ(report["scene"], "GamePlay");
+    const auto& gm = report["GameManager"];
+    EXPECT_EQ(gm["levelHero"][0], 2);
+    EXPECT_EQ(gm["levelStarHero"][0], 2);
+    EXPECT_EQ(gm["soulStone"][0], 0);
+    EXPECT_EQ(gm["stage"], 0);
+    EXPECT_EQ(gm["allHeroBattle"], nlohmann::json::parse("[0, -1, -1, -1]"));
+    EXPECT_LT(gm["totalCoin"].get<int>(), 5000);
+}
+
+}  // namespace
