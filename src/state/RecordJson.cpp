@@ -3,12 +3,18 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "state/GameManager.h"
 
 namespace RecordJson {
 
 double Float(float v) {
+    // JSON has no infinity or NaN (they would be written as null, which no reader takes): a
+    // value that is not a number is written as the starting level.
+    if (!std::isfinite(v)) v = 1;
     const std::string text = fmt::format("{}", v);
     double d = v;
     std::from_chars(text.data(), text.data() + text.size(), d);
@@ -16,12 +22,14 @@ double Float(float v) {
 }
 
 Json ToJson(const ItemController& i) {
-    return Json{{"ItemID", i.ItemID}, {"TypeOfItem", i.TypeOfItem}, {"LevelItem", i.LevelItem}, {"isUse", i.isUse}};
+    return Json{
+        {"ItemID", i.ItemID}, {"TypeOfItem", i.TypeOfItem}, {"LevelItem", i.LevelItem}, {"isUse", i.isUse}};
 }
 
 Json ToJson(const HeroesBag& b) {
-    return Json{{"BagID", b.BagID},     {"IDItem1", b.IDItem1}, {"IDItem2", b.IDItem2}, {"IDItem3", b.IDItem3},
-                {"IDItem4", b.IDItem4}, {"IDItem5", b.IDItem5}, {"IDItem6", b.IDItem6}};
+    return Json{{"BagID", b.BagID},     {"IDItem1", b.IDItem1}, {"IDItem2", b.IDItem2},
+                {"IDItem3", b.IDItem3}, {"IDItem4", b.IDItem4}, {"IDItem5", b.IDItem5},
+                {"IDItem6", b.IDItem6}};
 }
 
 Json ToJson(const LevelSkillHeroes& l) {
@@ -50,13 +58,18 @@ std::optional<float> ReadFloat(const Json& obj, const char* name) {
     if (!obj.is_object()) return std::nullopt;
     auto it = obj.find(name);
     if (it == obj.end() || !it->is_number()) return std::nullopt;
-    return static_cast<float>(it->get<double>());
+    const double v = it->get<double>();
+    // Outside float's range the value would become infinite.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
 }
 
 std::optional<ItemController> ReadItem(const Json& r) {
     const auto id = ReadInt(r, "ItemID"), type = ReadInt(r, "TypeOfItem"), level = ReadInt(r, "LevelItem"),
                use = ReadInt(r, "isUse");
     if (!id || !type || !level || !use) return std::nullopt;
+    // The type indexes every equipment table; an item of no known type is not an item.
+    if (*type < 0 || *type >= GameManager::kItemTypes) return std::nullopt;
     return ItemController::Create(*id, *type, *level, *use);
 }
 

@@ -11,7 +11,8 @@ namespace RecordJson {
 /// Ordered, so records keep their fields in field order.
 using Json = nlohmann::ordered_json;
 
-/// The shortest text that reads back as the same float, so 1.1f is written 1.1.
+/// The shortest text that reads back as the same float, so 1.1f is written 1.1. A value that
+/// is not finite is written as 1.
 double Float(float v);
 
 Json ToJson(const ItemController& item);
@@ -22,10 +23,11 @@ Json ToJson(const LevelSkillHeroes& levels);
 std::optional<int> AsInt(const Json& value);
 /// A member that is a whole number inside int's range, or nullopt.
 std::optional<int> ReadInt(const Json& obj, const char* name);
-/// A member that is any number, or nullopt.
+/// A member that is a number a float can hold, or nullopt.
 std::optional<float> ReadFloat(const Json& obj, const char* name);
 
-/// A record whose members are all present with the right kind, or nullopt.
+/// A record whose members are all present with the right kind, or nullopt. An item's type
+/// must be one of the equipment types.
 std::optional<ItemController> ReadItem(const Json& obj);
 std::optional<HeroesBag> ReadBag(const Json& obj);
 std::optional<LevelSkillHeroes> ReadSkillLevels(const Json& obj);

@@ -28,18 +28,20 @@ std::string Wrap(json records) {
 }
 
 template <typename T, typename ReadRecord>
-std::optional<std::vector<T>> ParseList(std::string_view text, ReadRecord read) {
+std::optional<SaveFormat::ListRead<T>> ParseList(std::string_view text, ReadRecord read, bool keepPlaces) {
     const json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return std::nullopt;
     const json* records = WrapperItems(doc);
     if (!records) return std::nullopt;
-    std::vector<T> out;
-    out.reserve(records->size());
+    SaveFormat::ListRead<T> out;
+    out.records.reserve(records->size());
     for (const json& r : *records) {
-        if (!r.is_object()) return std::nullopt;
-        std::optional<T> rec = read(r);
-        if (!rec) return std::nullopt;
-        out.push_back(*rec);
+        if (std::optional<T> rec = read(r)) {
+            out.records.push_back(*rec);
+            continue;
+        }
+        out.bad.push_back(r.dump());
+        if (keepPlaces) out.records.push_back(T{});
     }
     return out;
 }
@@ -90,20 +92,32 @@ std::string ListToJson(std::span<const T> records) {
     return Wrap(std::move(out));
 }
 
-std::string ItemsToJson(std::span<const ItemController> items) { return ListToJson(items); }
-std::string HeroesBagToJson(std::span<const HeroesBag> bags) { return ListToJson(bags); }
-std::string SkillLevelsToJson(std::span<const LevelSkillHeroes> levels) { return ListToJson(levels); }
-
-std::optional<std::vector<ItemController>> ItemsFromJson(std::string_view text) {
-    return ParseList<ItemController>(text, RecordJson::ReadItem);
+std::string ItemsToJson(std::span<const ItemController> items) {
+    return ListToJson(items);
+}
+std::string HeroesBagToJson(std::span<const HeroesBag> bags) {
+    return ListToJson(bags);
+}
+std::string SkillLevelsToJson(std::span<const LevelSkillHeroes> levels) {
+    return ListToJson(levels);
 }
 
-std::optional<std::vector<HeroesBag>> HeroesBagFromJson(std::string_view text) {
-    return ParseList<HeroesBag>(text, RecordJson::ReadBag);
+std::optional<ListRead<ItemController>> ItemsFromJson(std::string_view text) {
+    return ParseList<ItemController>(text, RecordJson::ReadItem, false);
 }
 
-std::optional<std::vector<LevelSkillHeroes>> SkillLevelsFromJson(std::string_view text) {
-    return ParseList<LevelSkillHeroes>(text, RecordJson::ReadSkillLevels);
+std::optional<ListRead<HeroesBag>> HeroesBagFromJson(std::string_view text) {
+    return ParseList<HeroesBag>(text, RecordJson::ReadBag, false);
+}
+
+std::optional<ListRead<LevelSkillHeroes>> SkillLevelsFromJson(std::string_view text) {
+    return ParseList<LevelSkillHeroes>(text, RecordJson::ReadSkillLevels, true);
+}
+
+std::string WrapRecordTexts(std::span<const std::string> records) {
+    json out = json::array();
+    for (const std::string& r : records) out.push_back(json::parse(r, nullptr, false));
+    return Wrap(std::move(out));
 }
 
 }  // namespace SaveFormat

@@ -28,10 +28,22 @@ std::string ItemsToJson(std::span<const ItemController> items);
 std::string HeroesBagToJson(std::span<const HeroesBag> bags);
 std::string SkillLevelsToJson(std::span<const LevelSkillHeroes> levels);
 
-/// Parses a wrapper JSON (any whitespace). Returns nullopt when the text is not JSON, has no
-/// "Items" array, or a record lacks a member or holds a value of the wrong kind.
-std::optional<std::vector<ItemController>> ItemsFromJson(std::string_view text);
-std::optional<std::vector<HeroesBag>> HeroesBagFromJson(std::string_view text);
-std::optional<std::vector<LevelSkillHeroes>> SkillLevelsFromJson(std::string_view text);
+/// A list read record by record: every record that reads, and the compact JSON text of each
+/// that does not (a missing member, a value of the wrong kind or out of range).
+template <typename T>
+struct ListRead {
+    std::vector<T> records;
+    std::vector<std::string> bad;
+};
+
+/// Parses a wrapper JSON (any whitespace). Returns nullopt only when the text is not JSON or has
+/// no "Items" array; a bad record is left out of `records` and kept in `bad`.
+std::optional<ListRead<ItemController>> ItemsFromJson(std::string_view text);
+std::optional<ListRead<HeroesBag>> HeroesBagFromJson(std::string_view text);
+/// Skill levels are by hero index, so a bad record keeps its place with the default levels.
+std::optional<ListRead<LevelSkillHeroes>> SkillLevelsFromJson(std::string_view text);
+
+/// The wrapper JSON of records given as JSON texts (the bad records of a list, kept aside).
+std::string WrapRecordTexts(std::span<const std::string> records);
 
 }  // namespace SaveFormat

@@ -10,12 +10,13 @@
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "state/CloudSave.h"
-#include "state/UserSaveData.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/LegacySaveStore.h"
 #include "state/LoginState.h"
 #include "state/SaveFormat.h"
+#include "state/SaveRepair.h"
+#include "state/UserSaveData.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ void KeepUnreadable(const std::string& key, const std::string& text) {
     if (Prefs::GetString(backup, "") != text) Prefs::SetString(backup, text);
 }
 
+// A stored row the preferences store could not read as its kind (an integer row holding text or
+// a real, a number outside 32 bits): logged and copied aside before the key is written again.
+void KeepUnreadableRow(const std::string& key) {
+    const auto raw = Prefs::UnreadableValue(key);
+    if (!raw) return;
+    Log::Warn(
+        "preference {} holds a value that cannot be read; the field keeps its default (value kept under "
+        "{}{})",
+        key, key, SaveGameController::kUnreadableSuffix);
+    const std::string backup = key + SaveGameController::kUnreadableSuffix;
+    if (Prefs::GetString(backup, "") != *raw) Prefs::SetString(backup, *raw);
+}
+
 void LogUnreadableJson(const std::string& key) {
     Log::Warn("preference {} holds unreadable JSON; the field keeps its default (text kept under {}{})", key,
               key, SaveGameController::kUnreadableSuffix);
@@ -51,6 +65,7 @@ void LogUnreadableJson(const std::string& key) {
 // The stored array under `key`, the older store's or `value` (then written), or nullopt if the
 // stored text cannot be read (logged).
 std::optional<std::vector<int>> LoadArray(std::span<const int> value, const std::string& key) {
+    KeepUnreadableRow(key);
     if (!Prefs::HasKey(key)) {
         const auto old = gLegacy->GetIntArray(key);
         const std::vector<int> taken = old ? *old : std::vector<int>(value.begin(), value.end());
@@ -62,58 +77,38 @@ std::optional<std::vector<int>> LoadArray(std::span<const int> value, const std:
     return decoded;
 }
 
+// Whether the owned items read whole at the last LoadData: the slot repair relies on it.
+bool gOwnedItemsComplete = true;
+
+// Reads a list record by record: the good records are kept, the bad ones logged and set aside
+// under "<key>.unreadable". Returns false if any record, or the whole text, could not be read.
 template <typename T, typename Parse, typename FromLegacy, typename ToJson>
-void LoadList(const std::string& key, std::vector<T>& list, Parse parse, FromLegacy fromLegacy,
+bool LoadList(const std::string& key, std::vector<T>& list, Parse parse, FromLegacy fromLegacy,
               ToJson toJson) {
+    KeepUnreadableRow(key);
     if (Prefs::HasKey(key)) {
         const std::string text = Prefs::GetString(key, "");
-        if (auto parsed = parse(text)) {
-            list = std::move(*parsed);
-        } else {
+        auto parsed = parse(text);
+        if (!parsed) {
             LogUnreadableJson(key);
             KeepUnreadable(key, text);
+            return false;
         }
-        return;
+        list = std::move(parsed->records);
+        if (parsed->bad.empty()) return true;
+        Log::Warn(
+            "preference {} holds {} records that cannot be read; the other {} are kept (the bad ones under "
+            "{}{})",
+            key, parsed->bad.size(), list.size(), key, SaveGameController::kUnreadableSuffix);
+        KeepUnreadable(key, SaveFormat::WrapRecordTexts(parsed->bad));
+        return false;
     }
     if (auto old = fromLegacy(kLegacyTagPrefix + key)) {
         list = std::move(*old);  // reaches the preferences at the next save
-        return;
+        return true;
     }
     Prefs::SetString(key, toJson(list));
-}
-
-// Damaged lists (unreadable or hand-edited saves) must not leave a hero without slots, a type
-// without its catalogue entry or a slot pointing at an item that no longer exists: the screens
-// and the battle look these up without checking. Only runs once the first-run set-up has.
-void RepairEquipment() {
-    if (GameManager::countStart == 0) return;
-    int addedBags = 0, addedTypes = 0, clearedSlots = 0;
-    for (int h = 0; h < GameManager::kHeroCount; ++h) {
-        if (!DataController::GetListBagByIDHero(h)) {
-            DataController::HeroesBag.push_back(HeroesBag::Create(h, -1, -1, -1, -1, -1, -1));
-            ++addedBags;
-        }
-    }
-    for (int t = 0; t < GameManager::kItemTypes; ++t) {
-        if (!DataController::GetInfoItemByType(t)) {
-            DataController::Items.push_back(ItemController::Create(t, t, 1, 0));
-            ++addedTypes;
-        }
-    }
-    for (auto& bag : DataController::HeroesBag) {
-        for (int s = 0; s < HeroesBag::kSlotCount; ++s) {
-            int& id = bag.Slot(s);
-            if (id != -1 && !DataController::GetListItemBagByID(id)) {
-                id = -1;
-                ++clearedSlots;
-            }
-        }
-    }
-    if (addedBags + addedTypes + clearedSlots > 0)
-        Log::Warn(
-            "saved equipment was incomplete: added {} hero slot records and {} catalogue records, emptied {} "
-            "slots holding missing items",
-            addedBags, addedTypes, clearedSlots);
+    return true;
 }
 
 }  // namespace
@@ -154,6 +149,7 @@ void SaveGameController::SetLegacyStore(std::unique_ptr<LegacySaveStore> store) 
 }
 
 int SaveGameController::GetInt(int value, const std::string& key) {
+    KeepUnreadableRow(key);
     if (Prefs::HasKey(key)) {
         if (!Prefs::HasInt(key)) {
             Log::Warn("preference {} is not an integer; the field keeps its default", key);
@@ -173,7 +169,7 @@ void SaveGameController::LoadData() {
     LoadList<ItemController>(
         kKeyItems, DataController::Items, SaveFormat::ItemsFromJson,
         [](const std::string& tag) { return gLegacy->GetItems(tag); }, SaveFormat::ItemsToJson);
-    LoadList<ItemController>(
+    gOwnedItemsComplete = LoadList<ItemController>(
         kKeyItemBags, DataController::ItemBags, SaveFormat::ItemsFromJson,
         [](const std::string& tag) { return gLegacy->GetItems(tag); }, SaveFormat::ItemsToJson);
     LoadList<HeroesBag>(
@@ -183,22 +179,31 @@ void SaveGameController::LoadData() {
 }
 
 void SaveGameController::LoadGame() {
+    KeepUnreadableRow(kKeyMyFile);
     LoginState::myFile = Prefs::GetString(kKeyMyFile, "");
     for (const auto& f : GameManager::SavedInts()) *f.value = GetInt(*f.value, f.name);
     for (const auto& f : GameManager::SavedIntArrays()) {
         // Unreadable: the field keeps its default (already logged).
         if (auto stored = LoadArray(f.values, f.name)) GameManager::RestoreIntArray(f, *stored);
     }
+    KeepUnreadableRow(kKeySkillLevels);
     if (Prefs::HasKey(kKeySkillLevels)) {
         const std::string text = Prefs::GetString(kKeySkillLevels, "");
         if (auto levels = SaveFormat::SkillLevelsFromJson(text)) {
-            GameManager::RestoreSkillLevels(*levels);
+            GameManager::RestoreSkillLevels(levels->records);
+            if (!levels->bad.empty()) {
+                Log::Warn(
+                    "preference {} holds {} heroes' levels that cannot be read; they start again from 1 (the "
+                    "bad ones kept under {}{})",
+                    kKeySkillLevels, levels->bad.size(), kKeySkillLevels, kUnreadableSuffix);
+                KeepUnreadable(kKeySkillLevels, SaveFormat::WrapRecordTexts(levels->bad));
+            }
         } else {
             LogUnreadableJson(kKeySkillLevels);
             KeepUnreadable(kKeySkillLevels, text);
         }
     }
-    RepairEquipment();
+    SaveRepair::Repair({.ownedItemsComplete = gOwnedItemsComplete});
     Prefs::Save();
 }
 
@@ -234,7 +239,8 @@ Routine SaveGameController::Upload(std::string userId) {
     if (r.isError)
         Log::Info("{}", r.error);
     else if (!CloudSave::IsAcknowledged(r))
-        Log::Warn("cloud upload not stored: the save server answered status {} ({} bytes)", r.status, r.body.size());
+        Log::Warn("cloud upload not stored: the save server answered status {} ({} bytes)", r.status,
+                  r.body.size());
     else
         Log::Info("Upload data thanh cong{}{}", r.body, userId);
 }

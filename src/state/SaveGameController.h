@@ -47,6 +47,10 @@ public:
     /// Replaces the older save-file store (nullptr: none, the default).
     static void SetLegacyStore(std::unique_ptr<LegacySaveStore> store);
 
+    /// Told the player once when the data folder cannot be written.
+    static constexpr const char* kMsgCannotSave =
+        "Your progress cannot be saved: the game's storage on this device is read-only.";
+
     /// Suffix of the key under which an unreadable stored value is kept.
     static constexpr const char* kUnreadableSuffix = ".unreadable";
 

@@ -3,6 +3,7 @@
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/RecordJson.h"
+#include "state/SaveRepair.h"
 
 using ordered_json = RecordJson::Json;
 
@@ -30,9 +31,10 @@ const IntMember kInts[] = {
 };
 
 // Array members in record order; each has the same name as its store field.
-const char* const kArrays[] = {"levelHero", "levelStarHero", "levelTalent", "levelTotem", "soulStone",
-                               "allHeroBattle", "receive", "progressMission", "BonusSignIn", "MonthCardBonus",
-                               "countDayMonthCard", "key_Pack", "key_star"};
+const char* const kArrays[] = {"levelHero",   "levelStarHero",  "levelTalent",       "levelTotem",
+                               "soulStone",   "allHeroBattle",  "receive",           "progressMission",
+                               "BonusSignIn", "MonthCardBonus", "countDayMonthCard", "key_Pack",
+                               "key_star"};
 
 template <typename T>
 ordered_json List(const std::vector<T>& records) {
@@ -43,7 +45,8 @@ ordered_json List(const std::vector<T>& records) {
 
 // The array member `name` read record by record with `read`; false (with `error`) if any is bad.
 template <typename T, typename Read>
-bool ReadList(const ordered_json& root, const char* name, Read read, std::vector<T>& out, std::string& error) {
+bool ReadList(const ordered_json& root, const char* name, Read read, std::vector<T>& out,
+              std::string& error) {
     auto it = root.find(name);
     if (it == root.end() || !it->is_array()) {
         error = std::string("member \"") + name + "\" is missing or not an array";
@@ -120,7 +123,8 @@ bool Restore(const std::string& json, std::string& error) {
     }
 
     auto skillsIt = root.find("levelSkilHero");
-    if (skillsIt == root.end() || !skillsIt->is_array() || skillsIt->size() != GameManager::levelSkilHero.size()) {
+    if (skillsIt == root.end() || !skillsIt->is_array() ||
+        skillsIt->size() != GameManager::levelSkilHero.size()) {
         error = "member \"levelSkilHero\" is missing or has the wrong length";
         return false;
     }
@@ -142,6 +146,8 @@ bool Restore(const std::string& json, std::string& error) {
     DataController::HeroesBag = std::move(bags);
     DataController::ItemBags = std::move(itemBags);
     DataController::Items = std::move(items);
+    // The same checks and repairs as a local load; every record of the lists was read.
+    SaveRepair::Repair();
     return true;
 }
 

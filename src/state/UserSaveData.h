@@ -10,7 +10,8 @@ std::string Build();
 
 /// Replaces the store's saved fields by those of `json`. All or nothing: a record that does
 /// not parse, misses a member or has an array of the wrong length changes nothing, and
-/// `error` says why. "countDragon" goes into countResetDragon; `rate` is not touched.
+/// `error` says why. "countDragon" goes into countResetDragon; `rate` is not touched. A record
+/// that reads is then checked and repaired exactly as a local load is (SaveRepair).
 bool Restore(const std::string& json, std::string& error);
 
 }  // namespace UserSaveData

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "engine/platform/Base64.h"
 
 namespace {
+
+using json = nlohmann::json;
 
 struct EncodingCase {
     const char* what;
@@ -87,13 +92,13 @@ TEST(ListJson, WritesPrettyRecordsInFieldOrderAndReadsAnyWhitespace) {
                pos6 = text.find("\"IDItem6\"");
     EXPECT_LT(posBag, pos1);
     EXPECT_LT(pos1, pos6);
-    EXPECT_EQ(SaveFormat::HeroesBagFromJson(text), bags);
+    EXPECT_EQ(SaveFormat::HeroesBagFromJson(text)->records, bags);
 
     const auto compact =
         SaveFormat::ItemsFromJson(R"({"Items":[{"ItemID":3,"TypeOfItem":12,"LevelItem":4,"isUse":1}]})");
     ASSERT_TRUE(compact.has_value());
-    EXPECT_EQ(*compact, (std::vector<ItemController>{ItemController::Create(3, 12, 4, 1)}));
-    EXPECT_EQ(SaveFormat::ItemsFromJson("{ \"Items\" : [ ] }\n")->size(), 0u);
+    EXPECT_EQ(compact->records, (std::vector<ItemController>{ItemController::Create(3, 12, 4, 1)}));
+    EXPECT_EQ(SaveFormat::ItemsFromJson("{ \"Items\" : [ ] }\n")->records.size(), 0u);
 }
 
 TEST(ListJson, SkillLevelsAreWrittenWithADecimalPoint) {
@@ -105,18 +110,51 @@ TEST(ListJson, SkillLevelsAreWrittenWithADecimalPoint) {
     EXPECT_NE(text.find("\"x\": 1.5"), std::string::npos) << text;
     const auto back = SaveFormat::SkillLevelsFromJson(text);
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ((*back)[0], levels[0]);
-    EXPECT_EQ((*back)[1], levels[1]);
+    EXPECT_EQ(back->records[0], levels[0]);
+    EXPECT_EQ(back->records[1], levels[1]);
 }
 
 TEST(ListJson, RejectsTextThatIsNotTheWrapper) {
-    for (const char* bad : {"", "not json", "[]", R"({"items":[]})", R"({"Items":{}})", R"({"Items":[1]})",
-                            R"({"Items":[{"ItemID":1,"TypeOfItem":2,"LevelItem":1}]})",
-                            R"({"Items":[{"ItemID":"1","TypeOfItem":2,"LevelItem":1,"isUse":0}]})",
-                            R"({"Items":[{"ItemID":1.5,"TypeOfItem":2,"LevelItem":1,"isUse":0}]})",
-                            R"({"Items":[{"ItemID":4294967296,"TypeOfItem":2,"LevelItem":1,"isUse":0}]})"})
+    for (const char* bad : {"", "not json", "[]", R"({"items":[]})", R"({"Items":{}})"})
         EXPECT_FALSE(SaveFormat::ItemsFromJson(bad).has_value()) << bad;
-    EXPECT_FALSE(SaveFormat::SkillLevelsFromJson(R"({"Items":[{"x":1,"y":1,"z":1}]})").has_value());
+}
+
+TEST(ListJson, BadRecordsAreSetAsideOneByOne) {
+    const char* good = R"({"ItemID":7,"TypeOfItem":2,"LevelItem":1,"isUse":0})";
+    for (const char* bad : {R"(1)", R"({"ItemID":1,"TypeOfItem":2,"LevelItem":1})",
+                            R"({"ItemID":"1","TypeOfItem":2,"LevelItem":1,"isUse":0})",
+                            R"({"ItemID":1.5,"TypeOfItem":2,"LevelItem":1,"isUse":0})",
+                            R"({"ItemID":4294967296,"TypeOfItem":2,"LevelItem":1,"isUse":0})",
+                            R"({"ItemID":1,"TypeOfItem":35,"LevelItem":1,"isUse":0})",
+                            R"({"ItemID":1,"TypeOfItem":-1,"LevelItem":1,"isUse":0})"}) {
+        const auto read =
+            SaveFormat::ItemsFromJson(std::string("{\"Items\":[") + good + "," + bad + "," + good + "]}");
+        ASSERT_TRUE(read.has_value()) << bad;
+        EXPECT_EQ(read->records.size(), 2u) << bad;
+        ASSERT_EQ(read->bad.size(), 1u) << bad;
+        EXPECT_EQ(json::parse(read->bad[0]), json::parse(bad));
+    }
+    // Skill levels keep their hero's place; a level no float can hold is bad.
+    const auto levels = SaveFormat::SkillLevelsFromJson(
+        R"({"Items":[{"x":2,"y":1,"z":1,"w":1},{"x":1e39,"y":1,"z":1,"w":1},{"x":3,"y":1,"z":1}, {"x":4,"y":1,"z":1,"w":1}]})");
+    ASSERT_TRUE(levels.has_value());
+    ASSERT_EQ(levels->records.size(), 4u);
+    EXPECT_EQ(levels->bad.size(), 2u);
+    EXPECT_EQ(levels->records[1], (LevelSkillHeroes{1, 1, 1, 1}));
+    EXPECT_EQ(levels->records[3].x, 4);
+    EXPECT_EQ(json::parse(SaveFormat::WrapRecordTexts(levels->bad))["Items"].size(), 2u);
+}
+
+TEST(ListJson, ANonFiniteLevelIsNeverWritten) {
+    const std::array<LevelSkillHeroes, 2> levels{
+        LevelSkillHeroes{std::numeric_limits<float>::infinity(), 2, 3, 1},
+        LevelSkillHeroes{1, std::nanf(""), 1, 1}};
+    const std::string text = SaveFormat::SkillLevelsToJson(levels);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    const auto back = SaveFormat::SkillLevelsFromJson(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->bad.empty());
+    EXPECT_EQ(back->records[0], (LevelSkillHeroes{1, 2, 3, 1}));
 }
 
 }  // namespace

@@ -16,17 +16,29 @@
 #include "state/LegacySaveStore.h"
 #include "state/SaveFormat.h"
 #include "state/StateReport.h"
+#include "state/UserSaveData.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-// Fills every saved field with a value unlike its default.
+// Fills every saved field with a value unlike its default (inside the bounds a load keeps).
 void FillEverySavedField() {
     int n = 11;
     for (const auto& f : GameManager::SavedInts()) *f.value = 1000 + n++;
     for (const auto& f : GameManager::SavedIntArrays())
         for (int& v : f.values) v = (n++ * 37) % 901 - 400;
+    GameManager::key_stage = 57;
+    GameManager::key_stageDragon = 33;
+    GameManager::levelCastle = 42;
+    for (int h = 0; h < GameManager::kHeroCount; ++h) {
+        GameManager::levelHero[h] = 10 + h;
+        GameManager::levelStarHero[h] = 1 + (h + 1) % 5;
+    }
+    for (int t = 0; t < GameManager::kTalentCount; ++t) GameManager::levelTalent[t] = (t + 1) % 6;
+    for (int t = 0; t < GameManager::kTotemCount; ++t) GameManager::levelTotem[t] = 2 + t % 4;
+    for (int s = 0; s < GameManager::kNormalStages; ++s) GameManager::key_star[s] = (s + 1) % 4;
+    GameManager::allHeroBattle = {3, 0, -1, 7};
     for (size_t h = 0; h < GameManager::levelSkilHero.size(); ++h)
         GameManager::levelSkilHero[h] = {2.0f + h, 3.5f + h, 4.25f + h, 1.0f};
     for (int t = 0; t < GameManager::kItemTypes; ++t)
@@ -317,6 +329,126 @@ TEST_F(SaveGameControllerTest, DamagedEquipmentListsAreCompletedAfterTheFirstRun
     for (int t = 0; t < GameManager::kItemTypes; ++t)
         EXPECT_NE(DataController::GetInfoItemByType(t), nullptr);
     EXPECT_EQ(DataController::HeroesBag[0].IDItem1, -1);  // item 5 is not owned
+}
+
+// A damaged save: lists emptied, two items sharing an id, slots naming items that do not exist,
+// a team of heroes that do not exist or are locked or twice in it, values out of their bounds.
+void Damage() {
+    GameManager::countStart = 1;
+    GameManager::levelHero[3] = 5;
+    GameManager::allHeroBattle = {-7, 99, 3, 3};
+    GameManager::levelCastle = -5;
+    GameManager::levelTalent[2] = 9;
+    GameManager::key_star[4] = 7;
+    GameManager::levelSkilHero[6] = {80, 0, 2, 1};
+    GameManager::countListItem = 2;
+    DataController::ItemBags = {ItemController::Create(0, 5, 1, 1), ItemController::Create(1, 6, 2, 0),
+                                ItemController::Create(1, 7, 3, 1)};
+    DataController::HeroesBag = {HeroesBag::Create(3, 0, 1, 42, -1, -1, -1)};
+    DataController::Items.clear();
+}
+
+TEST_F(SaveGameControllerTest, ALocalLoadAndACloudRestoreRepairTheSameWay) {
+    Load();
+    Damage();
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    const std::string record = UserSaveData::Build();
+    Restart();
+    Load();
+    const std::string local = StateReport::ToJson();
+
+    ResetStore();
+    std::string error;
+    ASSERT_TRUE(UserSaveData::Restore(record, error)) << error;
+    EXPECT_EQ(StateReport::ToJson(), local);
+
+    EXPECT_EQ(GameManager::allHeroBattle, (std::array<int, 4>{-1, -1, 3, -1}));
+    EXPECT_EQ(GameManager::levelCastle, 1);
+    EXPECT_EQ(GameManager::levelTalent[2], 5);
+    EXPECT_EQ(GameManager::key_star[4], 3);
+    EXPECT_EQ(GameManager::levelSkilHero[6], (LevelSkillHeroes{50, 1, 2, 1}));
+    ASSERT_EQ(DataController::HeroesBag.size(), 11u);
+    EXPECT_EQ(DataController::Items.size(), 35u);
+    ASSERT_EQ(DataController::ItemBags.size(), 3u);
+    EXPECT_EQ(DataController::ItemBags[2].ItemID, 2) << "the second item with id 1 gets a new id";
+    EXPECT_EQ(DataController::ItemBags[2].isUse, 0);
+    EXPECT_EQ(GameManager::countListItem, 3);
+    EXPECT_EQ(DataController::HeroesBag[0], HeroesBag::Create(3, 0, 1, -1, -1, -1, -1));
+}
+
+TEST_F(SaveGameControllerTest, OneBadItemRecordLosesOnlyThatItem) {
+    Prefs::SetInt("countStart", 1);
+    Prefs::SetString("ItemBags", R"({"Items":[{"ItemID":0,"TypeOfItem":5,"LevelItem":2,"isUse":1},
+                                               {"ItemID":1,"TypeOfItem":6,"LevelItem":"two","isUse":1},
+                                               {"ItemID":2,"TypeOfItem":7,"LevelItem":1,"isUse":0}]})");
+    Prefs::SetString("HeroesBag", R"({"Items":[{"BagID":0,"IDItem1":0,"IDItem2":1,"IDItem3":-1,
+                                               "IDItem4":-1,"IDItem5":-1,"IDItem6":-1}]})");
+    ASSERT_TRUE(Prefs::Save());
+    LogCapture log;
+    Load();
+    ASSERT_EQ(DataController::ItemBags.size(), 2u);
+    EXPECT_EQ(DataController::ItemBags[0].LevelItem, 2);
+    EXPECT_EQ(DataController::ItemBags[1].ItemID, 2);
+    EXPECT_TRUE(log.Has("ItemBags holds 1 records that cannot be read"));
+    // The worn items stay worn, the unreadable one included: its slot is not emptied on the
+    // strength of a list that did not read whole.
+    EXPECT_EQ(DataController::GetListBagByIDHero(0)->IDItem1, 0);
+    EXPECT_EQ(DataController::GetListBagByIDHero(0)->IDItem2, 1);
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    Restart();
+    const json aside = json::parse(Prefs::GetString("ItemBags.unreadable"));
+    ASSERT_EQ(aside["Items"].size(), 1u);
+    EXPECT_EQ(aside["Items"][0]["LevelItem"], "two");
+    EXPECT_EQ(json::parse(Prefs::GetString("ItemBags"))["Items"].size(), 2u);
+}
+
+TEST_F(SaveGameControllerTest, RowsOfTheWrongShapeAreCopiedAsideBeforeTheirKeyIsWritten) {
+    Prefs::SetInt("levelHero", 1);  // makes the file; the rows below are written past the store
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir() + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO prefs VALUES ('totalCoin','int','lots'), ('totalDiamond','int',12.5), "
+                     "('countGolbin','int',1099511627776), ('levelSkilHero','string',7)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    Restart();
+    {
+        LogCapture log;
+        Load();
+        EXPECT_TRUE(log.Has("totalCoin"));
+        EXPECT_TRUE(log.Has("countGolbin"));
+    }
+    EXPECT_EQ(GameManager::totalCoin, 5000);
+    EXPECT_EQ(GameManager::totalDiamond, 200);
+    EXPECT_EQ(GameManager::countGolbin, 0);
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    Restart();
+    EXPECT_EQ(Prefs::GetString("totalCoin.unreadable"), "lots");
+    EXPECT_EQ(Prefs::GetString("totalDiamond.unreadable"), "12.5");
+    EXPECT_EQ(Prefs::GetString("countGolbin.unreadable"), "1099511627776");
+    EXPECT_EQ(Prefs::GetString("levelSkilHero.unreadable"), "7");
+    EXPECT_EQ(Prefs::GetInt("totalCoin"), 5000);
+}
+
+TEST_F(SaveGameControllerTest, ASkillLevelNoFloatCanHoldKeepsTheDefaultAndNeverBecomesNull) {
+    Prefs::SetString("levelSkilHero",
+                     R"({"Items":[{"x":3,"y":2,"z":1,"w":1},{"x":1e39,"y":4,"z":1,"w":1}]})");
+    ASSERT_TRUE(Prefs::Save());
+    Load();
+    EXPECT_EQ(GameManager::levelSkilHero[0], (LevelSkillHeroes{3, 2, 1, 1}));
+    EXPECT_EQ(GameManager::levelSkilHero[1], (LevelSkillHeroes{1, 1, 1, 1}));
+    EXPECT_NE(Prefs::GetString("levelSkilHero.unreadable").find("1e+39"), std::string::npos)
+        << Prefs::GetString("levelSkilHero.unreadable");
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    EXPECT_EQ(Prefs::GetString("levelSkilHero").find("null"), std::string::npos);
+    const std::string record = UserSaveData::Build();
+    EXPECT_EQ(record.find("null"), std::string::npos);
+    std::string error;
+    EXPECT_TRUE(UserSaveData::Restore(record, error)) << error;
 }
 
 TEST_F(SaveGameControllerTest, BeforeTheFirstRunSetUpTheListsStayEmpty) {

@@ -32,11 +32,12 @@ TEST_F(UserSaveDataTest, MembersInRecordOrderCompact) {
     EXPECT_EQ(json.find(' '), std::string::npos);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const std::vector<std::string> expected{
-        "Tutorial", "countStart", "key_sound", "key_stage", "key_stageDragon", "totalCoin", "totalDiamond",
-        "totalStars", "levelCastle", "countListItem", "_saveDay", "countGolbin", "countDragon", "levelHero",
-        "levelStarHero", "levelTalent", "levelTotem", "soulStone", "allHeroBattle", "receive", "progressMission",
-        "BonusSignIn", "MonthCardBonus", "countDayMonthCard", "key_Pack", "key_star", "levelSkilHero",
-        "heroesBag", "ItemBags", "Items"};
+        "Tutorial",        "countStart",    "key_sound",      "key_stage",         "key_stageDragon",
+        "totalCoin",       "totalDiamond",  "totalStars",     "levelCastle",       "countListItem",
+        "_saveDay",        "countGolbin",   "countDragon",    "levelHero",         "levelStarHero",
+        "levelTalent",     "levelTotem",    "soulStone",      "allHeroBattle",     "receive",
+        "progressMission", "BonusSignIn",   "MonthCardBonus", "countDayMonthCard", "key_Pack",
+        "key_star",        "levelSkilHero", "heroesBag",      "ItemBags",          "Items"};
     EXPECT_EQ(Keys(json), expected);
     const auto parsed = nlohmann::json::parse(json);
     EXPECT_EQ(parsed["countDragon"], 3);
@@ -84,8 +85,14 @@ TEST_F(UserSaveDataTest, BadRecordsRestoreNothing) {
     textCoin["totalCoin"] = "9000";
     auto badSkill = good;
     badSkill["levelSkilHero"][3].erase("z");
-    for (const std::string& bad : {std::string("0"), std::string("<html>oops</html>"), std::string("{"),
-                                   without.dump(), shortStars.dump(), textCoin.dump(), badSkill.dump()}) {
+    auto hugeSkill = good;  // past float's range: it would become infinite, then null when written
+    hugeSkill["levelSkilHero"][2]["x"] = 1e39;
+    auto unknownType = good;
+    unknownType["ItemBags"] =
+        nlohmann::ordered_json::parse(R"([{"ItemID":0,"TypeOfItem":99,"LevelItem":1,"isUse":0}])");
+    for (const std::string& bad :
+         {std::string("0"), std::string("<html>oops</html>"), std::string("{"), without.dump(),
+          shortStars.dump(), textCoin.dump(), badSkill.dump(), hugeSkill.dump(), unknownType.dump()}) {
         std::string error;
         EXPECT_FALSE(UserSaveData::Restore(bad, error)) << bad.substr(0, 40);
         EXPECT_FALSE(error.empty());
