@@ -217,6 +217,7 @@ int Run(const std::vector<std::string>& args) {
     SceneManager::LoadSceneImmediate(first);
     // After the first scene: a scene load clears objects that are not yet kept across scenes.
     ServiceObjects::Create();
+    if (Prefs::IsReadOnly()) DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgCannotSave);
 
     // The window tells the player why it cannot go on, and closes with the message.
     Ref<GameObject> databaseDialog;
@@ -294,6 +295,11 @@ int Run(const std::vector<std::string>& args) {
         } else if (hadDatabaseDialog) {
             status = 1;
         }
+    }
+    if (Prefs::IsReadOnly()) {
+        std::fprintf(stderr, "%s: the data folder %s cannot be written; progress was not saved\n", kProgram,
+                     Paths::DataDir().c_str());
+        if (o.headless && status == 0) status = 1;
     }
     return finish(status);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +134,40 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsNeverOverwritten) {
     EXPECT_EQ(Prefs::GetInt("totalCoin"), 1);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(PrefsTest, AFolderNobodyMayWriteToIsReadButNeverWritten) {
+    Prefs::SetInt("totalCoin", 777);
+    Prefs::SetString("name", "Elf");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    const std::string path = dir() + "/prefs.sqlite";
+    namespace fs = std::filesystem;
+    // Read-only by its permissions, which stop even a process that could write anyway.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = ReadFile(path);
+    {
+        LogCapture log;
+        EXPECT_TRUE(Prefs::Open(dir()));
+        EXPECT_TRUE(Prefs::IsReadOnly());
+        EXPECT_EQ(Prefs::GetInt("totalCoin"), 777);
+        EXPECT_EQ(Prefs::GetString("name"), "Elf");
+        Prefs::SetInt("totalCoin", 1);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_EQ(log.lines.size(), 2u) << "one line when opening, one for the first save refused";
+        EXPECT_EQ(Prefs::GetInt("totalCoin"), 1) << "the game goes on in memory";
+    }
+    Prefs::Close();
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    fs::permissions(dir(), fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Prefs::Open(dir()));
+    EXPECT_FALSE(Prefs::IsReadOnly());
 }
 
 }  // namespace

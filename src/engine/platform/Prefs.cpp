@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <variant>
@@ -31,8 +32,11 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     std::string path;
     bool opened = false;  // Open() ran (successfully or not); no lazy reopen until Close()
-    Table committed;      // what the file holds
-    Table current;        // what the game sees
+    bool readOnly = false;
+    bool toldReadOnly = false;
+    Table committed;                                             // what the file holds
+    Table current;                                               // what the game sees
+    std::map<std::string, std::string, std::less<>> unreadable;  // rows that did not load, as text
     int failAfterRows = -1;
 };
 
@@ -54,8 +58,9 @@ bool Exec(const char* sql) {
     return sqlite3_exec(gStore.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Reads every row; rows of an unexpected shape are skipped with one line each.
-bool LoadRows(Table& out) {
+// Reads every row; rows of an unexpected shape are skipped with one line each and their text
+// kept in `unreadable`.
+bool LoadRows(Table& out, std::map<std::string, std::string, std::less<>>& unreadable) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(gStore.db, kSelectAll, -1, &st, nullptr) != SQLITE_OK) return false;
     int rc;
@@ -76,6 +81,9 @@ bool LoadRows(Table& out) {
             out[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
             continue;
         }
+        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        unreadable[key] =
+            raw ? std::string(raw, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : std::string();
         Log::Warn("preference \"{}\" has an unreadable value and is ignored", key);
     }
     sqlite3_finalize(st);
@@ -125,6 +133,63 @@ std::string WriteChanges() {
     return "";
 }
 
+constexpr auto kAnyWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write;
+
+// False when the folder, or the file if it exists, lets nobody write.
+bool Writable(const std::string& dir, const std::string& file) {
+    std::error_code ec;
+    const auto folder = std::filesystem::status(dir, ec);
+    if (!ec && (folder.permissions() & kAnyWrite) == std::filesystem::perms::none) return false;
+    const auto f = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(f) && (f.permissions() & kAnyWrite) == std::filesystem::perms::none)
+        return false;
+    return true;
+}
+
+bool IsReadOnlyError(sqlite3* db) {
+    if (!db) return false;
+    const int rc = sqlite3_errcode(db);
+    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_IOERR;
+}
+
+// "file:" URI of a path: the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Opens gStore.path and prepares the statements.
+bool OpenDb() {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(gStore.path.c_str(), &gStore.db, flags, nullptr) != SQLITE_OK) return false;
+    sqlite3_busy_timeout(gStore.db, 2000);
+    // WAL keeps a commit to one append; NORMAL sync is still atomic (a crash loses at most the
+    // last save, never half of it).
+    return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec(kCreateTable) &&
+           sqlite3_prepare_v2(gStore.db, kUpsert, -1, &gStore.upsert, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(gStore.db, kDelete, -1, &gStore.remove, nullptr) == SQLITE_OK;
+}
+
+// Opens gStore.path for reading only; nothing is created. A store closed cleanly in WAL mode
+// has no log left beside it and is read as immutable, which needs no -shm file in the folder.
+bool OpenDbReadOnly() {
+    std::string uri = FileUri(gStore.path);
+    if (!std::filesystem::exists(gStore.path + "-wal")) uri += "?immutable=1";
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    return sqlite3_open_v2(uri.c_str(), &gStore.db, flags, nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 namespace Prefs {
@@ -133,18 +198,19 @@ bool Open(const std::string& dir) {
     Close();
     gStore.opened = true;
     gStore.path = dir + "/prefs.sqlite";
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    bool ok = sqlite3_open_v2(gStore.path.c_str(), &gStore.db, flags, nullptr) == SQLITE_OK;
+    gStore.readOnly = !Writable(dir, gStore.path);
+    bool ok = !gStore.readOnly && OpenDb();
+    if (!ok && !gStore.readOnly && IsReadOnlyError(gStore.db)) gStore.readOnly = true;
     Table rows;
-    if (ok) {
-        sqlite3_busy_timeout(gStore.db, 2000);
-        // WAL keeps a commit to one append; NORMAL sync is still atomic (a crash loses at
-        // most the last save, never half of it).
-        ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec(kCreateTable) &&
-             sqlite3_prepare_v2(gStore.db, kUpsert, -1, &gStore.upsert, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(gStore.db, kDelete, -1, &gStore.remove, nullptr) == SQLITE_OK &&
-             LoadRows(rows);
+    std::map<std::string, std::string, std::less<>> unreadable;
+    if (gStore.readOnly) {
+        CloseDb();
+        Log::Error("the data folder {} cannot be written; progress will not be saved this run", dir);
+        // Nothing stored yet: the game starts afresh in memory.
+        if (!std::filesystem::exists(gStore.path)) return true;
+        ok = OpenDbReadOnly();
     }
+    ok = ok && LoadRows(rows, unreadable);
     if (!ok) {
         Log::Error("cannot open preferences {}: {}; progress will not be saved this run", gStore.path,
                    ErrorText(gStore.db));
@@ -153,6 +219,7 @@ bool Open(const std::string& dir) {
     }
     gStore.committed = rows;
     gStore.current = std::move(rows);
+    gStore.unreadable = std::move(unreadable);
     return true;
 }
 
@@ -160,13 +227,20 @@ void Close() {
     CloseDb();
     gStore.committed.clear();
     gStore.current.clear();
+    gStore.unreadable.clear();
     gStore.path.clear();
     gStore.opened = false;
+    gStore.readOnly = false;
+    gStore.toldReadOnly = false;
     gStore.failAfterRows = -1;
 }
 
 bool IsOpen() {
     return gStore.db != nullptr;
+}
+
+bool IsReadOnly() {
+    return gStore.opened && gStore.readOnly;
 }
 
 const std::string& FilePath() {
@@ -192,11 +266,13 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
 void SetInt(const std::string& key, int value) {
     EnsureOpen();
     gStore.current[key] = value;
+    gStore.unreadable.erase(key);
 }
 
 void SetString(const std::string& key, const std::string& value) {
     EnsureOpen();
     gStore.current[key] = value;
+    gStore.unreadable.erase(key);
 }
 
 bool HasKey(const std::string& key) {
@@ -213,15 +289,31 @@ bool HasInt(const std::string& key) {
 void DeleteKey(const std::string& key) {
     EnsureOpen();
     gStore.current.erase(key);
+    gStore.unreadable.erase(key);
 }
 
 void DeleteAll() {
     EnsureOpen();
     gStore.current.clear();
+    gStore.unreadable.clear();
+}
+
+std::optional<std::string> UnreadableValue(const std::string& key) {
+    EnsureOpen();
+    auto it = gStore.unreadable.find(key);
+    if (it == gStore.unreadable.end()) return std::nullopt;
+    return it->second;
 }
 
 bool Save() {
     EnsureOpen();
+    if (gStore.readOnly) {
+        if (gStore.committed == gStore.current) return true;
+        if (!gStore.toldReadOnly)
+            Log::Error("preferences not saved: the data folder of {} is read-only", gStore.path);
+        gStore.toldReadOnly = true;
+        return false;
+    }
     if (!gStore.db) {
         Log::Error("preferences not saved: the store {} is not open", gStore.path);
         return false;

@@ -10,6 +10,12 @@
 // The store opens itself on first use in Paths::DataDir(); tests open it elsewhere.
 // A file that cannot be opened or is not a preferences database is never overwritten: the
 // store then runs in memory only (one log line) and Save() returns false.
+//
+// A data folder (or file) that cannot be written is opened read-only: the stored values load
+// as usual, changes stay in memory and Save() returns false (one log line for the run). The
+// folder counts as read-only when SQLite cannot write to it, or when its permission bits let
+// nobody write, which also holds for a process that could write anyway (root).
+#include <optional>
 #include <string>
 
 namespace Prefs {
@@ -20,6 +26,8 @@ bool Open(const std::string& dir);
 /// Closes the store, dropping unsaved changes. The next use reopens in Paths::DataDir().
 void Close();
 bool IsOpen();
+/// True when the file was opened read-only: nothing will be saved this run.
+bool IsReadOnly();
 /// Full path of the file in use (empty when none).
 const std::string& FilePath();
 
@@ -33,6 +41,10 @@ bool HasKey(const std::string& key);
 /// True if the key holds an integer (false if absent or a string).
 bool HasInt(const std::string& key);
 void DeleteKey(const std::string& key);
+/// The stored text of a row that could not be read as its kind (an "int" row holding text, a
+/// real or a number outside 32 bits, or a row of an unknown kind); such a key reads as absent.
+/// nullopt once the key has been written or deleted.
+std::optional<std::string> UnreadableValue(const std::string& key);
 void DeleteAll();
 
 /// Commits the changes in one transaction. On failure everything written by this call is
