@@ -10,18 +10,18 @@ target_include_directories(oak_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 if(OAK_SANITIZE)
   target_compile_options(oak_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(oak_options INTERFACE -fsanitize=address,undefined)
-  # The leak checker's suppressions for system libraries (cmake/lsan.supp), built into each
-  # program so windowed runs of the dev build need no environment.
-  file(READ ${CMAKE_SOURCE_DIR}/cmake/lsan.supp OAK_LSAN_SUPPRESSIONS)
-  file(WRITE ${CMAKE_BINARY_DIR}/generated/LsanSuppressions.cpp
-       "extern \"C\" const char* __lsan_default_suppressions() {\n    return R\"lsan(${OAK_LSAN_SUPPRESSIONS})lsan\";\n}\n")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
+  # The leak checker's suppressions for system libraries (cmake/dev/lsan.supp) and what makes
+  # them match, built into each program so windowed runs of the dev build need no environment.
+  file(READ ${CMAKE_SOURCE_DIR}/cmake/dev/lsan.supp OAK_LSAN_SUPPRESSIONS)
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/LsanSuppressions.inc "R\"lsan(${OAK_LSAN_SUPPRESSIONS})lsan\"\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/dev/lsan.supp)
 endif()
 
 # oak_program(TARGET): what every executable of the game needs beyond its libraries.
 function(oak_program target)
   if(OAK_SANITIZE)
-    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/LsanSuppressions.cpp)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/dev/SanitizerSupport.cpp)
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   endif()
 endfunction()
 
