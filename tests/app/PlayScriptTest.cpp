@@ -163,3 +163,19 @@ TEST(PlayScriptGame, ManualBattleIsRecordedAndReplaysToTheSameReport) {
         << Read(dir.File("err"));
     EXPECT_EQ(Read(dir.File("c.json")), a);
 }
+
+TEST(PlayScriptGame, TheCommandLineWinsOverTheScriptsOptions) {
+    TempDir dir;
+    Write(dir.File("s.play"), "option --stage 5\noption --seed 8\nwait 0.1\n");
+    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --stage 2 --input " + dir.File("s.play") +
+                       " --record " + dir.File("rec.play") + " --report " + dir.File("r.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+    EXPECT_EQ(report["GameManager"]["stage"], 2);
+    const std::string recording = Read(dir.File("rec.play"));
+    EXPECT_NE(recording.find("option --seed 8\noption --stage 2\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("at 7\n"), std::string::npos)
+        << "six frames of 0.1 s, then the end" << recording;
+}
