@@ -170,12 +170,12 @@ GameObject* BuildPack(int typePack) {
 
 GameObject* BuildMonthCard() {
     static constexpr const char* kArt[MonthCardRules::kCards] = {"monthCardNormal", "monthCardFantastic"};
-    auto f = MetaPanel::BuildFrame({.name = "MonthCard", .title = "Month Cards", .size = {7.2f, 4.6f}});
+    auto f = MetaPanel::BuildFrame({.name = "MonthCard", .title = "Month Cards", .size = {7.6f, 4.6f}});
     auto* c = f.root->AddComponent<MonthCardController>();
     c->Attach(f);
     Ref<MonthCardController> self(c);
     for (int i = 0; i < MonthCardRules::kCards; ++i) {
-        const float x = i == 0 ? -1.7f : 1.7f;
+        const float x = i == 0 ? -1.8f : 1.8f;
         GameObject* card = GameObject::Create("Card" + std::to_string(i), f.board);
         card->transform().localPosition = {x, 0, kFront};
         Sprite(card, "Art", kArt[i], {0, 0.5f, 0}, 1, 3);
@@ -183,7 +183,7 @@ GameObject* BuildMonthCard() {
         Text(card, "Reward",
              "+" + std::to_string(MonthCardRules::kDailyDiamonds[i]) + " diamonds a day for " +
                  std::to_string(MonthCardRules::kLastDay + 1) + " days",
-             {0, -0.88f, 0}, {.size = 0.2f});
+             {0, -0.88f, 0}, {.size = 0.19f});
         GameObject* buy = Button(f.board, "btnBuy" + std::to_string(i), MonthCardController::kSpriteButton,
                                  {x, -1.5f, kFront}, MonthCardController::priceMonthCard[i], self,
                                  &MonthCardController::OnclickBtnBuy);
