@@ -7,6 +7,7 @@
 #include "engine/services/Review.h"
 #include "engine/services/desktop/DesktopFactories.h"
 #include "engine/services/desktop/DesktopUi.h"
+#include "engine/ui/UiJournal.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ public:
             Log::Debug("Alert \"{}\": {}", title, message);
         else
             Log::Info("Alert \"{}\": {}", title, message);
+        // Reports and play scripts see alerts like the game's own message dialogs.
+        UiJournal::AddNotice(message);
         if (!interactive_) {
             if (onClosed) MainThread::Post(std::move(onClosed));
             return;

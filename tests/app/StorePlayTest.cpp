@@ -1,0 +1,73 @@
+// The store through the real program: from the world map's "+" to a completed purchase.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ServerTestSupport.h"
+
+namespace {
+
+using server_test::TempDir;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int Game(const std::string& args, const std::string& err) {
+    const std::string cmd =
+        std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR + " " + args + " 2>" + err;
+    return WEXITSTATUS(std::system(cmd.c_str()));
+}
+
+// The desktop store, scripted to succeed; the network is up whatever the machine says.
+constexpr const char* kStoreSucceeds = R"({"store": {"initialised": true, "outcome": "success"},
+                                           "network": {"online": true}})";
+
+constexpr const char* kBuyDiamonds = R"(# map -> "+" of the diamonds -> the first offer, "250 Diamonds"
+option --seed 3
+option --scene LoadingSelectMap
+until scene:SelectMap
+tap btnDiamondAdd
+tap btnBuy0
+wait 0.5
+)";
+
+}  // namespace
+
+TEST(StorePlay, BuyingTwoHundredFiftyDiamondsFromTheMap) {
+    TempDir dir;
+    Write(dir.File("settings.json"), kStoreSucceeds);
+    Write(dir.File("buy.play"), kBuyDiamonds);
+    const std::string common = "--data-dir " + dir.File("data") + " --config " + dir.File("settings.json");
+    ASSERT_EQ(Game(common + " --input " + dir.File("buy.play") + " --report " + dir.File("r.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+    EXPECT_EQ(report["GameManager"]["totalDiamond"], 200 + 250);
+    EXPECT_EQ(report["GameManager"]["totalCoin"], 5000);
+    const auto& notices = report["ui"]["notices"];
+    EXPECT_NE(std::find(notices.begin(), notices.end(),
+                        "The purchase of product 250 Diamonds has completed successfully."),
+              notices.end())
+        << notices.dump();
+    EXPECT_NE(report["ui"]["panels"].dump().find("SelectMap/Shop"), std::string::npos);
+
+    // A new run loads what was saved.
+    ASSERT_EQ(Game(common + " --scene LoadingSelectMap --frames 2 --report " + dir.File("r2.json"),
+                   dir.File("err2")),
+              0)
+        << Read(dir.File("err2"));
+    EXPECT_EQ(nlohmann::json::parse(Read(dir.File("r2.json")))["GameManager"]["totalDiamond"], 450);
+}
