@@ -18,7 +18,7 @@ public:
     /// Layout version kept in the table oak_schema; a newer database is refused.
     static constexpr int kSchemaVersion = 2;
     /// Connections per process; requests beyond it wait for a free one.
-    static constexpr int kConnections = 8;
+    static constexpr int kConnections = 32;
 
     static std::unique_ptr<SaveStore> Open(const std::string& url, std::string& error, Clock clock);
     ~PostgresSaveStore() override;

@@ -153,17 +153,117 @@ std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::s
         return nullptr;
     }
     if (!clock) clock = [] { return std::time(nullptr); };
-    return std::unique_ptr<SaveStore>(new SqliteSaveStore(db, std::move(clock)));
+    std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(db, std::move(clock)));
+    for (int i = 0; i < kReaders; ++i) {
+        auto reader = std::make_unique<Reader>();
+        if (sqlite3_open_v2(path.c_str(), &reader->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            error = std::string("cannot open a reader: ") +
+                    (reader->db ? sqlite3_errmsg(reader->db) : "out of memory");
+            sqlite3_close_v2(reader->db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(reader->db, kBusyTimeoutMs);
+        store->readers_.push_back(std::move(reader));
+    }
+    if (sqlite3_open_v2(path.c_str(), &store->checkpointer_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = "cannot open the checkpoint connection";
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->checkpointer_, kBusyTimeoutMs);
+    Exec(db, ("PRAGMA wal_autocheckpoint = " + std::to_string(kWriterCheckpointPages)).c_str());
+    store->checkpointThread_ = std::thread([s = store.get()] { s->CheckpointLoop(); });
+    return store;
 }
 
+SqliteSaveStore::SqliteSaveStore(sqlite3* writer, Clock clock)
+    : writer_(writer), clock_(std::move(clock)), writerThread_([this] { WriterLoop(); }) {}
+
 SqliteSaveStore::~SqliteSaveStore() {
-    sqlite3_close_v2(db_);
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    stopped_.notify_all();
+    writerThread_.join();
+    if (checkpointThread_.joinable()) checkpointThread_.join();
+    sqlite3_close_v2(checkpointer_);
+    for (auto& reader : readers_) sqlite3_close_v2(reader->db);
+    sqlite3_close_v2(writer_);
+}
+
+void SqliteSaveStore::CheckpointLoop() {
+    std::unique_lock lock(queueMutex_);
+    while (!stopping_) {
+        stopped_.wait_for(lock, std::chrono::milliseconds(kCheckpointEveryMs));
+        if (stopping_) break;
+        lock.unlock();
+        // PASSIVE: copies what it can without waiting for, or blocking, readers and the writer.
+        sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+SqliteSaveStore::Reader& SqliteSaveStore::AnyReader() {
+    return *readers_[nextReader_.fetch_add(1, std::memory_order_relaxed) % readers_.size()];
+}
+
+void SqliteSaveStore::Submit(Job& job) {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&job);
+    queued_.notify_one();
+    finished_.wait(lock, [&] { return job.finished; });
+}
+
+void SqliteSaveStore::WriterLoop() {
+    for (;;) {
+        std::vector<Job*> batch;
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and nothing left to write
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        bool committed = Exec(writer_, "BEGIN IMMEDIATE");
+        const std::string beginError = committed ? std::string{} : sqlite3_errmsg(writer_);
+        for (Job* job : batch) {
+            if (!committed) break;
+            // Each write in its own savepoint: one that fails leaves the others of its batch alone.
+            if (!Exec(writer_, "SAVEPOINT job")) {
+                job->outcome = Outcome::Failed;
+                job->error = sqlite3_errmsg(writer_);
+                continue;
+            }
+            job->outcome = job->work(writer_);
+            if (job->outcome == Outcome::Failed) job->error = sqlite3_errmsg(writer_);
+            if (job->outcome != Outcome::Done) Exec(writer_, "ROLLBACK TO job");
+            Exec(writer_, "RELEASE job");
+        }
+        if (committed && !Exec(writer_, "COMMIT")) committed = false;
+        const std::string commitError = committed ? std::string{} : sqlite3_errmsg(writer_);
+        if (!committed && !sqlite3_get_autocommit(writer_)) Exec(writer_, "ROLLBACK");
+        std::lock_guard lock(queueMutex_);
+        for (Job* job : batch) {
+            if (!committed) {
+                job->outcome = Outcome::Failed;
+                job->error = beginError.empty() ? commitError : beginError;
+            }
+            job->finished = true;
+        }
+        finished_.notify_all();
+    }
 }
 
 LookupResult SqliteSaveStore::Get(std::string_view userId) {
-    std::lock_guard lock(mutex_);
+    Reader& reader = AnyReader();
+    std::lock_guard lock(reader.mutex);
     LookupResult result;
-    Stmt s = Bound(db_, StoreSchema::kSelectLatest, {userId});
+    Stmt s = Bound(reader.db, StoreSchema::kSelectLatest, {userId});
     const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
     if (rc == SQLITE_ROW) {
         result.status = LookupResult::Status::Found;
@@ -172,7 +272,7 @@ LookupResult SqliteSaveStore::Get(std::string_view userId) {
         result.status = LookupResult::Status::Missing;
     } else {
         result.status = LookupResult::Status::Failed;
-        result.error = sqlite3_errmsg(db_);
+        result.error = sqlite3_errmsg(reader.db);
     }
     return result;
 }
@@ -187,20 +287,20 @@ WriteResult SqliteSaveStore::Set(std::string_view userId, std::string_view dataJ
     return Write(userId, dataJson, version, false);
 }
 
-int64_t SqliteSaveStore::WriteVersion(std::string_view userId, std::string_view dataJson,
+int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
                                       std::string_view version, bool create) {
     const int64_t now = clock_();
     // The latest copy first: on a server shared by several processes this is the row that
     // serialises writers of one user, so the history below is read and extended by one at a time.
-    if (!Run(db_, create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest,
+    if (!Run(db, create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest,
              {userId, dataJson, version, now}))
         return -1;
-    if (create && sqlite3_changes(db_) == 0) return 0;
+    if (create && sqlite3_changes(db) == 0) return 0;
 
     int64_t previous = 0;
     KeyFigures before;
     {
-        Stmt s = Bound(db_, StoreSchema::kSelectNewestVersion, {userId});
+        Stmt s = Bound(db, StoreSchema::kSelectNewestVersion, {userId});
         const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
         if (rc == SQLITE_ROW) {
             previous = sqlite3_column_int64(s.get(), 0);
@@ -211,13 +311,13 @@ int64_t SqliteSaveStore::WriteVersion(std::string_view userId, std::string_view 
         }
     }
     const KeyFigures f = KeyFigures::Of(dataJson);
-    if (previous > 0 && f.IsBehind(before) && !Run(db_, StoreSchema::kFlagVersion, {userId, previous}))
+    if (previous > 0 && f.IsBehind(before) && !Run(db, StoreSchema::kFlagVersion, {userId, previous}))
         return -1;
     const int64_t number = previous + 1;
-    if (!Run(db_, StoreSchema::kInsertVersion,
+    if (!Run(db, StoreSchema::kInsertVersion,
              {userId, number, dataJson, version, now, static_cast<int64_t>(dataJson.size()), f.keyStage,
               f.totalCoin, f.totalDiamond, f.levelCastle}) ||
-        !Run(db_, StoreSchema::kTrimVersions,
+        !Run(db, StoreSchema::kTrimVersions,
              {userId, number - kKeptVersions, now - static_cast<int64_t>(kKeptSeconds)}))
         return -1;
     return number;
@@ -225,27 +325,32 @@ int64_t SqliteSaveStore::WriteVersion(std::string_view userId, std::string_view 
 
 WriteResult SqliteSaveStore::Write(std::string_view userId, std::string_view dataJson,
                                    std::string_view version, bool create) {
-    std::lock_guard lock(mutex_);
+    Job job;
+    job.work = [&](sqlite3* db) {
+        const int64_t number = WriteVersion(db, userId, dataJson, version, create);
+        return number > 0 ? Outcome::Done : number == 0 ? Outcome::Nothing : Outcome::Failed;
+    };
+    Submit(job);
     WriteResult result;
-    if (!Exec(db_, "BEGIN IMMEDIATE")) {
-        result.error = sqlite3_errmsg(db_);
-        return result;
+    switch (job.outcome) {
+        case Outcome::Done:
+            result.status = WriteResult::Status::Written;
+            break;
+        case Outcome::Nothing:
+            result.status = WriteResult::Status::AlreadyExists;
+            break;
+        case Outcome::Failed:
+            result.error = job.error;
+            break;
     }
-    const int64_t number = WriteVersion(userId, dataJson, version, create);
-    if (number <= 0 || !Exec(db_, "COMMIT")) {
-        if (number < 0) result.error = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-        if (number == 0) result.status = WriteResult::Status::AlreadyExists;
-        return result;
-    }
-    result.status = WriteResult::Status::Written;
     return result;
 }
 
 VersionsResult SqliteSaveStore::Versions(std::string_view userId) {
-    std::lock_guard lock(mutex_);
+    Reader& reader = AnyReader();
+    std::lock_guard lock(reader.mutex);
     VersionsResult result;
-    Stmt s = Bound(db_, StoreSchema::kListVersions, {userId});
+    Stmt s = Bound(reader.db, StoreSchema::kListVersions, {userId});
     int rc = s ? SQLITE_ROW : SQLITE_ERROR;
     while (s && (rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         VersionInfo v;
@@ -259,44 +364,48 @@ VersionsResult SqliteSaveStore::Versions(std::string_view userId) {
         result.versions.push_back(std::move(v));
     }
     result.ok = rc == SQLITE_DONE;
-    if (!result.ok) result.error = sqlite3_errmsg(db_);
+    if (!result.ok) result.error = sqlite3_errmsg(reader.db);
     return result;
 }
 
 RestoreResult SqliteSaveStore::Restore(std::string_view userId, int64_t number) {
-    std::lock_guard lock(mutex_);
     RestoreResult result;
-    if (!Exec(db_, "BEGIN IMMEDIATE")) {
-        result.error = sqlite3_errmsg(db_);
-        return result;
-    }
-    std::string data, version;
-    int rc;
-    {
-        Stmt s = Bound(db_, StoreSchema::kSelectVersion, {userId, number});
-        rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
-        if (rc == SQLITE_ROW) {
+    Job job;
+    job.work = [&](sqlite3* db) {
+        std::string data, version;
+        {
+            Stmt s = Bound(db, StoreSchema::kSelectVersion, {userId, number});
+            const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
+            if (rc == SQLITE_DONE) return Outcome::Nothing;
+            if (rc != SQLITE_ROW) return Outcome::Failed;
             data = ColumnText(s.get(), 0);
             version = ColumnText(s.get(), 1);
         }
+        result.newNumber = WriteVersion(db, userId, data, version, false);
+        return result.newNumber > 0 ? Outcome::Done : Outcome::Failed;
+    };
+    Submit(job);
+    switch (job.outcome) {
+        case Outcome::Done:
+            result.status = RestoreResult::Status::Restored;
+            break;
+        case Outcome::Nothing:
+            result.status = RestoreResult::Status::NoSuchVersion;
+            break;
+        case Outcome::Failed:
+            result.status = RestoreResult::Status::Failed;
+            result.error = job.error;
+            break;
     }
-    if (rc == SQLITE_ROW) result.newNumber = WriteVersion(userId, data, version, false);
-    if (rc != SQLITE_ROW || result.newNumber <= 0 || !Exec(db_, "COMMIT")) {
-        if (rc != SQLITE_DONE) result.error = sqlite3_errmsg(db_);
-        Exec(db_, "ROLLBACK");
-        result.status =
-            rc == SQLITE_DONE ? RestoreResult::Status::NoSuchVersion : RestoreResult::Status::Failed;
-        return result;
-    }
-    result.status = RestoreResult::Status::Restored;
     return result;
 }
 
 bool SqliteSaveStore::Ping(std::string& error) {
-    std::lock_guard lock(mutex_);
+    Reader& reader = AnyReader();
+    std::lock_guard lock(reader.mutex);
     std::string one;
-    if (QueryText(db_, "SELECT 1", one)) return true;
-    error = sqlite3_errmsg(db_);
+    if (QueryText(reader.db, "SELECT 1", one)) return true;
+    error = sqlite3_errmsg(reader.db);
     return false;
 }
 

@@ -1,6 +1,14 @@
 #pragma once
-// The embedded backend: one SQLite file in WAL mode, every write one transaction.
+// The embedded backend: one SQLite file in WAL mode. Reads go to a few reader connections at
+// once; writes go to one writer thread, which commits whatever is waiting in one transaction
+// (each write in its own savepoint), so many uploads share one flush to disk.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/SaveStore.h"
 
@@ -14,6 +22,13 @@ public:
     /// 1: the latest record only; 2: with its history.
     static constexpr int kSchemaVersion = 2;
     static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kReaders = 4;
+    /// Most writes committed together.
+    static constexpr size_t kMaxBatch = 256;
+    /// The WAL is copied back into the file by a thread of its own, so the writer never stalls on it;
+    /// the writer only does it itself past the safety limit (pages).
+    static constexpr int kCheckpointEveryMs = 250;
+    static constexpr int kWriterCheckpointPages = 20000;
 
     static std::unique_ptr<SaveStore> Open(const std::string& path, std::string& error, Clock clock);
     ~SqliteSaveStore() override;
@@ -26,17 +41,44 @@ public:
     bool Ping(std::string& error) override;
 
 private:
-    SqliteSaveStore(sqlite3* db, Clock clock) : db_(db), clock_(std::move(clock)) {}
+    /// What one write did inside its savepoint.
+    enum class Outcome { Done, Nothing, Failed };
+    struct Job {
+        std::function<Outcome(sqlite3*)> work;
+        Outcome outcome = Outcome::Failed;
+        std::string error;
+        bool finished = false;
+    };
+    struct Reader {
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+    };
+
+    SqliteSaveStore(sqlite3* writer, Clock clock);
     /// Inside a transaction: makes `dataJson` the latest version. Returns the new version number,
     /// 0 when `create` found the user already there, -1 on a database error.
-    int64_t WriteVersion(std::string_view userId, std::string_view dataJson, std::string_view version,
-                         bool create);
+    int64_t WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
+                         std::string_view version, bool create);
     WriteResult Write(std::string_view userId, std::string_view dataJson, std::string_view version,
                       bool create);
+    /// Hands `job` to the writer thread and waits until its batch is committed or rolled back.
+    void Submit(Job& job);
+    void WriterLoop();
+    void CheckpointLoop();
+    Reader& AnyReader();
 
-    std::mutex mutex_;
-    sqlite3* db_;
+    sqlite3* writer_;
     Clock clock_;
+    std::vector<std::unique_ptr<Reader>> readers_;
+    std::atomic<unsigned> nextReader_{0};
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_, finished_, stopped_;
+    std::deque<Job*> queue_;
+    bool stopping_ = false;
+    sqlite3* checkpointer_ = nullptr;
+    std::thread writerThread_;
+    std::thread checkpointThread_;
 };
 
 }  // namespace oak_server
