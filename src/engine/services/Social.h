@@ -2,6 +2,10 @@
 // Social logins: Facebook and Google game services. The game needs an initialised flag, an
 // initialise call with a completion notice, the activation report, and from each login a
 // success flag and a user id. Every callback runs on the main thread.
+//
+// Each login also vouches for its user with a signed identity token (a JWT: on a phone the
+// provider's ID token), which the game sends to its save server as proof. Tokens are secrets:
+// never log, show or store them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +31,9 @@ public:
     virtual bool IsLoggedIn() const = 0;
     /// User id of the current access token; empty when not logged in.
     virtual std::string UserId() const = 0;
+    /// A current identity token for `userId` when this device's login is that user (also after
+    /// a restart, as the SDK's silent login would); empty when it cannot vouch for it.
+    virtual std::string IdToken(const std::string& /*userId*/) { return {}; }
 };
 
 /// Sign-in configuration; the game only ever uses the defaults.
@@ -48,4 +55,6 @@ public:
     virtual bool IsAuthenticated() const = 0;
     /// Id of the authenticated local user; empty before a successful Authenticate.
     virtual std::string LocalUserId() const = 0;
+    /// As FacebookService::IdToken.
+    virtual std::string IdToken(const std::string& /*userId*/) { return {}; }
 };

@@ -1,6 +1,7 @@
 // Desktop logins: no account server, so a login returns the id set in the settings or a stable
 // id made for this data folder. "login.fail" makes every login fail.
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/services/Social.h"
 #include "engine/services/desktop/DesktopFactories.h"
+#include "engine/services/desktop/DesktopIdentity.h"
 
 namespace {
 
@@ -27,6 +29,16 @@ std::string NewId(const std::string& service) {
     std::string id = service == "google" ? "g" : "10";
     for (int i = 0; i < 15; ++i) id += static_cast<char>('0' + gen() % 10);
     return id;
+}
+
+// The desktop's account for `service` is the id set in the settings, or the one made for this
+// data folder; it vouches for that id only.
+std::string DesktopToken(const std::string& service, const std::string& userId) {
+    if (userId.empty()) return {};
+    std::string own = Settings::GetString("login." + service + "UserId", "");
+    if (own.empty()) own = DesktopServices::StableUserId(service);
+    if (userId != own) return {};
+    return DesktopIdentity::Sign(userId, std::time(nullptr));
 }
 
 class DesktopFacebook final : public FacebookService {
@@ -62,6 +74,7 @@ public:
 
     bool IsLoggedIn() const override { return loggedIn_; }
     std::string UserId() const override { return loggedIn_ ? userId_ : std::string(); }
+    std::string IdToken(const std::string& userId) override { return DesktopToken("facebook", userId); }
 
 private:
     bool initialized_ = false;
@@ -97,6 +110,7 @@ public:
 
     bool IsAuthenticated() const override { return authenticated_; }
     std::string LocalUserId() const override { return authenticated_ ? userId_ : std::string(); }
+    std::string IdToken(const std::string& userId) override { return DesktopToken("google", userId); }
 
 private:
     bool configured_ = false;
