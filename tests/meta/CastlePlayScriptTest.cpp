@@ -27,41 +27,66 @@ std::string Read(const fs::path& path) {
     return ss.str();
 }
 
-TEST(CastlePlayScript, MapCastleUpgradeCloseRaisesTheCastleOneLevel) {
-    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_castle_scratch" / "play_castle_upgrade";
+/// Prepares a save in a scratch folder with `prepare`, plays `script` on it headless and
+/// returns the report. The tutorial is over and today's refresh is done, so nothing opens by
+/// itself over the map.
+template <typename Prepare>
+nlohmann::json Play(const std::string& name, const std::string& script, Prepare prepare) {
+    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_castle_scratch" / name;
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-
-    // A prepared save: the tutorial is over and today's refresh is done, so nothing opens by
-    // itself over the map; 5000 coins pay the first castle level.
     GameManager::ResetToDefaults();
     GameManager::Tutorial = 10;
     GameManager::_saveDay = 152;  // 1 June, the clock of the settings below
-    GameManager::totalCoin = 5000;
+    prepare();
     Paths::SetDataDir((dir / "data").string());
-    ASSERT_TRUE(Prefs::Open((dir / "data").string()));
+    EXPECT_TRUE(Prefs::Open((dir / "data").string()));
     SaveGameController::SaveAllGame();
     Prefs::Close();
+    GameManager::ResetToDefaults();
     std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
-
-    DataService grades((dir / "grades.db").string(), (fs::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-    const int price = grades.GetTownGradeAtLevel(2)->gold;
-    ASSERT_LE(price, 5000);
 
     const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --seed 3 --assets " + OAK_ASSET_DIR +
                             " --data-dir " + (dir / "data").string() + " --config " +
-                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS +
-                            "/castle-upgrade.play --report " + (dir / "report.json").string() + " 2>" +
-                            (dir / "err").string();
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
+                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" + script +
+                            " --report " + (dir / "report.json").string() + " 2>" + (dir / "err").string();
+    const int status = WEXITSTATUS(std::system(cmd.c_str()));
+    EXPECT_EQ(status, 0) << Read(dir / "err");
+    if (status != 0) return {};
+    return nlohmann::json::parse(Read(dir / "report.json"));
+}
 
-    const auto report = nlohmann::json::parse(Read(dir / "report.json"));
+TEST(CastlePlayScript, MapCastleUpgradeCloseRaisesTheCastleOneLevel) {
+    const fs::path scratch = fs::path(OAK_BUILD_DIR) / "test_castle_scratch";
+    fs::create_directories(scratch);
+    DataService grades((scratch / "grades.db").string(), (fs::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+    const int price = grades.GetTownGradeAtLevel(2)->gold;
+    ASSERT_LE(price, 5000);
+
+    const auto report =
+        Play("play_castle_upgrade", "castle-upgrade.play", [] { GameManager::totalCoin = 5000; });
+    ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], "SelectMap");
     EXPECT_EQ(report["GameManager"]["levelCastle"], 2);
     EXPECT_EQ(report["GameManager"]["totalCoin"], 5000 - price);
     EXPECT_TRUE(report["ui"]["panels"].empty()) << "the castle panel closed";
     EXPECT_TRUE(report["ui"]["notices"].empty()) << "nothing was refused";
-    GameManager::ResetToDefaults();
+}
+
+TEST(CastlePlayScript, TalentAndTotemBoughtThroughTheirPanels) {
+    const auto report = Play("play_talent_totem", "talent-totem.play", [] {
+        GameManager::key_stage = 8;  // the totem button opens at 8 passed stages
+        GameManager::totalStars = 2;
+        GameManager::totalDiamond = 60;
+    });
+    ASSERT_TRUE(report.is_object());
+    const auto& gm = report["GameManager"];
+    EXPECT_EQ(gm["levelTalent"][0], 1);
+    EXPECT_EQ(gm["totalStars"], 0);
+    EXPECT_EQ(gm["levelTotem"][3], 2);
+    EXPECT_EQ(gm["totalDiamond"], 10);
+    EXPECT_TRUE(report["ui"]["panels"].empty());
+    EXPECT_TRUE(report["ui"]["notices"].empty());
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ GameObject* BuildTalentPanel() {
             if (self) self->OnclickUpgrade();
         });
     if (Transform* label = upgrade->transform().Find("Label"))
-        c->textMeshUpgrade = label->gameObject().GetComponent<TextMesh>();
+        if ((c->textMeshUpgrade = label->gameObject().GetComponent<TextMesh>()))
+            c->textMeshUpgrade->characterSize = 0.24f;  // "MAX LEVEL" fits the button
     Button(board, "btnReset", "anniu", {kDetailX + 1.0f, -1.6f, -0.03f}, "Reset", [self] {
         if (self) self->OnclickReset();
     });
