@@ -22,7 +22,7 @@ std::string Read(const fs::path& path) {
     return ss.str();
 }
 
-TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneIntoStageOne) {
+TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneThroughStageOne) {
     const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_heroes_scratch" / "play";
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -39,14 +39,15 @@ TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneIntoStageOne) {
                             (dir / "err").string();
     ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
     const auto report = nlohmann::json::parse(Read(dir / "report.json"));
-    EXPECT_EQ(report["scene"], "GamePlay");
+    // The battle was played with hero 1 and the map came back with the team kept.
+    EXPECT_EQ(report["scene"], "SelectMap");
+    EXPECT_NE(report["battle"]["outcome"], "none");
     const auto& gm = report["GameManager"];
     EXPECT_EQ(gm["levelHero"][0], 2);
     EXPECT_EQ(gm["levelStarHero"][0], 2);
     EXPECT_EQ(gm["soulStone"][0], 0);
-    EXPECT_EQ(gm["stage"], 0);
     EXPECT_EQ(gm["allHeroBattle"], nlohmann::json::parse("[0, -1, -1, -1]"));
-    EXPECT_LT(gm["totalCoin"].get<int>(), 5000);
+    EXPECT_EQ(report["ui"]["notices"].size(), 0u);
 }
 
 }  // namespace
