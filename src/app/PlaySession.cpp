@@ -126,11 +126,12 @@ void PlaySession::BeforeFrame() {
 }
 
 void PlaySession::SaveReplayNow() {
-    const std::string path = Paths::Data("replays/" + Stamp() + ".play");
+    const std::string name = "replays/" + Stamp() + ".play";
+    const std::string path = Paths::Data(name);
     std::string error;
     if (recorder_->Write(path, Time::frameCount, error)) {
         Log::Info("recording written to {}", path);
-        ShowToast("Recording saved: replays/" + Stamp() + ".play");
+        ShowToast("Recording saved: " + name);
     } else {
         Log::Error("{}", error);
         ShowToast("The recording could not be saved");

@@ -56,6 +56,7 @@ TEST(PlayScriptParse, GoodAndBadLines) {
         {"wait", "line 1: wait expects seconds"},
         {"wait soon", "line 1: wait expects seconds, got \"soon\""},
         {"wait -1", "line 1: wait expects seconds, got \"-1\""},
+        {"wait 1e9", "line 1: wait expects seconds, got \"1e9\""},
         {"wait 1 2", "line 1: wait expects seconds"},
         {"tap", "line 1: tap expects NAME or X,Y"},
         {"tap 10,x", "line 1: tap expects NAME or X,Y, got \"10,x\""},

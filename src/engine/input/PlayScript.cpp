@@ -39,8 +39,9 @@ bool Number(const std::string& text, double& out) {
            text.find_first_of("xXpP") == std::string::npos;
 }
 
+// Up to a day: longer waits are typing mistakes, and the frame count must not overflow.
 bool Seconds(const std::string& text, double& out) {
-    return Number(text, out) && out >= 0;
+    return Number(text, out) && out >= 0 && out <= 86400;
 }
 
 bool Point(const std::string& text, Vec2& out) {
@@ -238,15 +239,22 @@ void PlayScriptPlayer::BeforeFrame() {
                 TapAt(next, c.from);
                 break;
             case Kind::Drag: {
+                // One move a frame, injected as the frames come, so a long drag holds no backlog.
                 const uint64_t n = std::max<uint64_t>(1, PlayScript::Frames(c.seconds, frameTime_));
-                Input::InjectPointerAction(next, Input::PointerAction::Press, c.from);
-                for (uint64_t k = 1; k <= n; ++k) {
-                    const float t = static_cast<float>(k) / static_cast<float>(n);
-                    const Vec2 p{c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t};
-                    Input::InjectPointerAction(next + k, Input::PointerAction::Move, p);
+                if (dragStart_ == 0) {
+                    dragStart_ = next;
+                    Input::InjectPointerAction(next, Input::PointerAction::Press, c.from);
+                    resumeAt_ = next + 1;
+                    return;
                 }
-                Input::InjectPointerAction(next + n, Input::PointerAction::Release, c.to);
-                resumeAt_ = next + n + 1;
+                const uint64_t k = next - dragStart_;
+                const float t = static_cast<float>(k) / static_cast<float>(n);
+                const Vec2 p{c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t};
+                Input::InjectPointerAction(next, Input::PointerAction::Move, k >= n ? c.to : p);
+                resumeAt_ = next + 1;
+                if (k < n) return;
+                Input::InjectPointerAction(next, Input::PointerAction::Release, c.to);
+                dragStart_ = 0;
                 break;
             }
             case Kind::TapName:

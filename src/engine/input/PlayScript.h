@@ -92,5 +92,6 @@ private:
     size_t pc_ = 0;
     uint64_t resumeAt_ = 0;      // the next command acts no earlier than this frame
     uint64_t waitingSince_ = 0;  // frame a tap NAME / until began waiting (0: not waiting)
+    uint64_t dragStart_ = 0;     // frame of the press of the drag in progress (0: none)
     std::string error_;
 };
