@@ -71,3 +71,38 @@ TEST(StorePlay, BuyingTwoHundredFiftyDiamondsFromTheMap) {
         << Read(dir.File("err2"));
     EXPECT_EQ(nlohmann::json::parse(Read(dir.File("r2.json")))["GameManager"]["totalDiamond"], 450);
 }
+
+TEST(StorePlay, AMonthCardBoughtOnTheTwentyEighthOfDecemberRunsUntilTheTwentySixthOfJanuary) {
+    TempDir dir;
+    // Each day is its own run on the same save; the store answers with `outcome`.
+    auto play = [&](const std::string& day, const std::string& outcome, const std::string& script) {
+        Write(dir.File("settings.json"), R"({"store": {"outcome": ")" + outcome +
+                                             R"("}, "network": {"online": true}, "device": {"now": ")" + day +
+                                             R"(T10:00:00"}})");
+        Write(dir.File("card.play"),
+              "option --scene LoadingSelectMap\nuntil scene:SelectMap\ntap btnMonthCard\n" + script +
+                  "wait 0.5\n");
+        EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --config " + dir.File("settings.json") +
+                           " --input " + dir.File("card.play") + " --report " + dir.File("r.json"),
+                       dir.File("err")),
+                  0)
+            << Read(dir.File("err"));
+        return nlohmann::json::parse(Read(dir.File("r.json")))["GameManager"];
+    };
+    // Bought (day 362), then today's claim.
+    auto gm = play("2026-12-28", "success", "tap btnBuy0\nwait 0.5\ntap btnBuy0\n");
+    EXPECT_EQ(gm["MonthCardBonus"][0], 362);
+    EXPECT_EQ(gm["countDayMonthCard"][0], 362);
+    EXPECT_EQ(gm["totalDiamond"], 200 + 200);
+    // Its last day.
+    gm = play("2027-01-26", "success", "tap btnBuy0\n");
+    EXPECT_EQ(gm["countDayMonthCard"][0], 26);
+    EXPECT_EQ(gm["totalDiamond"], 200 + 2 * 200);
+    // Over: the same button buys again (the store refuses this time, so nothing changes).
+    gm = play("2027-01-27", "failure", "tap btnBuy0\n");
+    EXPECT_EQ(gm["MonthCardBonus"][0], 362);
+    EXPECT_EQ(gm["totalDiamond"], 200 + 2 * 200);
+    EXPECT_NE(Read(dir.File("err")).find("The purchase of product Normal Card has failed."),
+              std::string::npos)
+        << Read(dir.File("err"));
+}
