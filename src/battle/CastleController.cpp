@@ -64,6 +64,9 @@ void CastleController::SetClip(float x) {
 }
 
 void CastleController::get_hit(int damage) {
+    // Once the battle has ended (the win sequence has begun) nothing damages the castle: a shot
+    // still in flight at the last kill cannot take the stars the castle had at the win.
+    if (UIGamePlayController* ui = _UIGamePlay.Get(); ui && ui->Ended()) return;
     const float r = Random::Range(0.0f, 100.0f);
     if (BattleRules::HitLands(r, GameManager::DodgeCastle)) {
         const int dealt = BattleRules::DamageCastle(damage, def);

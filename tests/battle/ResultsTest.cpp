@@ -4,11 +4,14 @@
 
 #include "BattleTestSupport.h"
 #include "battle/AllDropController.h"
+#include "battle/BulletController.h"
+#include "battle/CastleController.h"
 #include "battle/ItemDrop.h"
 #include "battle/SoulHeroDrop.h"
 #include "battle/SystemLoseController.h"
 #include "battle/SystemPauseController.h"
 #include "battle/SystemWinController.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -211,3 +214,38 @@ TEST_F(ResultsTest, ACoinArrivingAfterTheWinStillCounts) {
 }
 
 }  // namespace
+
+namespace {
+using battletest::BattleFixture;
+class WinSequenceTest : public BattleFixture {};
+}  // namespace
+
+TEST_F(WinSequenceTest, AShotInFlightAtTheLastKillCannotTakeTheStars) {
+    // The castle falls to the shot if it lands; once the win has begun it must not.
+    UIGamePlayController* ui = StartBattle(4);
+    ASSERT_TRUE(ui && ui->castle);
+    CastleController& castle = *ui->castle;
+    castle.currentHealthHouse = castle.healthMaxHouse * 0.5f;  // two stars
+    const float hp = castle.currentHealthHouse;
+    const Vec3 at = castle.transform().position() + Vec3{1.5f, 0, 0};
+    GameObject* shot = Resources::Instantiate("Bullet/orbGreen", at);
+    ASSERT_TRUE(shot);
+    shot->GetComponent<BulletController>()->damageBl = 1000000;
+    shot->GetComponent<Rigidbody2D>()->AddForce(Vec2{-1, 0} * 400.0f);
+    const int diamonds = GameManager::totalDiamond;
+    ui->WinStage();  // the last kill
+    Seconds(3.5);
+    EXPECT_FLOAT_EQ(castle.currentHealthHouse, hp);
+    EXPECT_EQ(CountNamed("systemLose"), 0);
+    EXPECT_EQ(GameManager::key_star[4], 2);
+    const int firstClear = GameManager::totalDiamond - diamonds;
+    EXPECT_GE(firstClear, 20);
+
+    // The first-clear reward is paid once: the next win of the stage pays no more of it.
+    ui = StartBattle(4);
+    const int before = GameManager::totalDiamond;
+    ui->WinStage();
+    Seconds(3.5);
+    EXPECT_LT(GameManager::totalDiamond - before, 20);
+    EXPECT_EQ(GameManager::key_star[4], 3);
+}
