@@ -1,13 +1,31 @@
 #include "heroes/HeroRules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "data/ReadDataController.h"
 #include "engine/core/Log.h"
-#include "heroes/Rewards.h"
+#include "state/Counter.h"
 #include "state/GameManager.h"
 
 namespace HeroRules {
+namespace {
+
+/// Takes `price` from `field` when it holds at least that much; false (nothing taken) if not.
+bool Pay(int& field, int price) {
+    if (price < 0 || field < price) return false;
+    field -= price;
+    return true;
+}
+
+/// Diamonds for `stones` spare soul stones, held at int's limit.
+int StoneDiamonds(int stones) {
+    const std::int64_t d = std::int64_t{std::max(stones, 0)} * kDiamondsPerStone;
+    return static_cast<int>(std::min<std::int64_t>(d, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 bool IsHero(int h) {
     return h >= 0 && h < GameManager::kHeroCount;
@@ -41,7 +59,7 @@ Notice LevelUp(int h) {
     if (L >= GameManager::levelCastle) return kUpgradeCastle;
     // Without a price row the level cannot be sold; keeping the coins is the safe answer.
     const std::optional<int> price = LevelUpPrice(h);
-    if (!price || !Rewards::Pay(GameManager::totalCoin, *price)) return kNotEnoughCoins;
+    if (!price || !Pay(GameManager::totalCoin, *price)) return kNotEnoughCoins;
     GameManager::levelHero[h] = L + 1;
     return kNoNotice;
 }
@@ -58,11 +76,11 @@ EvolveOutcome Evolve(int h) {
     int& stones = GameManager::soulStone[h];
     if (GameManager::levelStarHero[h] <= kMaxStars - 1) {
         const int price = PriceStone(h);
-        if (!Rewards::Pay(stones, price)) return {EvolveResult::Refused, kNotEnoughStones};
+        if (!Pay(stones, price)) return {EvolveResult::Refused, kNotEnoughStones};
         GameManager::levelStarHero[h] = std::max(GameManager::levelStarHero[h], 0) + 1;
         return {EvolveResult::Evolved, kNoNotice};
     }
-    Rewards::Grant(GameManager::totalDiamond, Rewards::Times(std::max(stones, 0), kDiamondsPerStone));
+    Counter::Add(GameManager::totalDiamond, StoneDiamonds(stones));
     stones = 0;
     return {EvolveResult::StonesToDiamonds, kNoNotice};
 }
@@ -125,7 +143,7 @@ SkillUpgrade UpgradeSkill(int h, int skill, int levelCanUpgrade) {
     const int L = static_cast<int>(*field);
     if (L >= levelCanUpgrade) return {false, kUpgradeHero};
     const std::optional<int> price = SkillPrice(skill, L);
-    if (!price || !Rewards::Pay(GameManager::totalCoin, *price)) return {false, kNotEnoughCoins};
+    if (!price || !Pay(GameManager::totalCoin, *price)) return {false, kNotEnoughCoins};
     *field = static_cast<float>(L + 1);
     return {true, kNoNotice};
 }
