@@ -45,7 +45,7 @@ private:
     std::string dir_;
 };
 
-/// A calendar day, for the rules that count days.
+/// A calendar day, for the month cards that count days.
 inline DateTimeValue Day(int year, int month, int day) {
     return {.year = year, .month = month, .day = day};
 }
