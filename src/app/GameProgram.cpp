@@ -119,6 +119,8 @@ int Run(const std::vector<std::string>& args) {
         if (!PlaySession::LoadScript(o.input, cl, o, script, error)) return UsageError(cl, error);
     }
     if (!(error = RunOptionsCli::Check(o)).empty()) return UsageError(cl, error);
+    // From here a signal ends the run cleanly, even one that comes while it starts.
+    const StopSignalScope signals;
 
     // Scene names on the command line and in the script are checked against the scenes this
     // build has, before anything starts.
@@ -246,7 +248,6 @@ int Run(const std::vector<std::string>& args) {
     rc.frameTime = frameTime;
     rc.maxFrames = o.frames;
     rc.maxSeconds = o.seconds;
-    rc.stopOnSignals = true;
     if (o.headless) {
         // A headless run must end by itself, whatever it waits for.
         rc.maxSeconds = o.seconds >= 0 ? std::min(o.seconds, o.maxSeconds) : o.maxSeconds;

@@ -18,27 +18,6 @@ extern "C" void OnStopSignal(int sig) {
     gSignal = sig;
 }
 
-// Installs the handlers for one run and puts the previous ones back after it.
-class SignalGuard {
-public:
-    explicit SignalGuard(bool on) : on_(on) {
-        gSignal = 0;
-        if (!on_) return;
-        int_ = std::signal(SIGINT, OnStopSignal);
-        term_ = std::signal(SIGTERM, OnStopSignal);
-    }
-    ~SignalGuard() {
-        if (!on_) return;
-        std::signal(SIGINT, int_ == SIG_ERR ? SIG_DFL : int_);
-        std::signal(SIGTERM, term_ == SIG_ERR ? SIG_DFL : term_);
-    }
-
-private:
-    bool on_;
-    void (*int_)(int) = SIG_DFL;
-    void (*term_)(int) = SIG_DFL;
-};
-
 bool ShouldStop(const RunConfig& c, uint64_t frames) {
     if (gSignal != 0) return true;
     if (Engine::QuitRequested()) return true;
@@ -72,7 +51,6 @@ void PumpEvents() {
 namespace Runner {
 
 uint64_t Run(const RunConfig& config) {
-    const SignalGuard signals(config.stopOnSignals);
     uint64_t frames = 0;
     auto before = [&config] {
         if (config.beforeFrame) config.beforeFrame();
@@ -117,3 +95,16 @@ int StopSignal() {
 }
 
 }  // namespace Runner
+
+StopSignalScope::StopSignalScope() {
+    // SDL would otherwise put its own handlers over these when it starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    gSignal = 0;
+    int_ = std::signal(SIGINT, OnStopSignal);
+    term_ = std::signal(SIGTERM, OnStopSignal);
+}
+
+StopSignalScope::~StopSignalScope() {
+    std::signal(SIGINT, int_ == SIG_ERR ? SIG_DFL : int_);
+    std::signal(SIGTERM, term_ == SIG_ERR ? SIG_DFL : term_);
+}

@@ -16,14 +16,28 @@ struct RunConfig {
     std::function<bool()> stopWhen;
     /// Called before every frame, before the stop conditions are checked (play scripts).
     std::function<void()> beforeFrame;
-    /// Stop at the end of the frame on SIGINT or SIGTERM (see Runner::StopSignal).
-    bool stopOnSignals = false;
 };
 
 namespace Runner {
 /// Runs until a stop condition, Engine::RequestQuit or the window closes. Emits the Quit
 /// application event before returning. Returns the number of frames run.
 uint64_t Run(const RunConfig& config);
-/// The signal (SIGINT, SIGTERM) that stopped the last Run, or 0.
+/// The signal (SIGINT, SIGTERM) caught while a StopSignalScope lived, or 0. A run stops at the
+/// end of the frame once one is caught (before its first frame if it came during start-up).
 int StopSignal();
 }  // namespace Runner
+
+/// While alive, SIGINT and SIGTERM do not kill the process: they are noted for Runner::Run, so
+/// the program can save, write what was asked and exit 130 / 143. The previous handlers come back
+/// when it goes.
+class StopSignalScope {
+public:
+    StopSignalScope();
+    ~StopSignalScope();
+    StopSignalScope(const StopSignalScope&) = delete;
+    StopSignalScope& operator=(const StopSignalScope&) = delete;
+
+private:
+    void (*int_)(int);
+    void (*term_)(int);
+};
