@@ -34,7 +34,7 @@ TEST_F(SettingsTest, EachBadValueGetsOneLineAndTheDefault) {
          {"\"network.online\"", "expected true or false", "\"yes\"", "true"}},
         {R"({"saveServer": 5})", {"\"saveServer\"", "expected an object", "baseUrl", "got 5", "defaults"}},
         {R"({"saveServer": {"bogus": 1}})", {"unknown setting \"saveServer.bogus\"", "baseUrl, caFile"}},
-        {R"({"nosuch": true})", {"unknown setting \"nosuch\""}},
+        {R"({"nosuch": true})", {"unknown setting \"nosuch\"", "known settings: saveServer, timeService"}},
         {R"({"ads": {"rewardedOutcome": "bogus"}})",
          {"ads.rewardedOutcome", "\"watched\", \"skipped\"", "\"bogus\""}},
         {R"({"saveServer": {"maxReplyBytes": 1.5}})",

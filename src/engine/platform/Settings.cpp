@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -66,16 +67,19 @@ bool IsGroup(const std::string& prefix) {
     return false;
 }
 
+// The names one level below `group` ("" for the top level), each once, in declaration order.
 std::string Members(const std::string& group) {
-    std::string out;
-    const std::string start = group + ".";
+    std::vector<std::string> names;
+    const std::string start = group.empty() ? "" : group + ".";
     for (const auto& k : Settings::Declared()) {
         const std::string_view name(k.name);
         if (!name.starts_with(start)) continue;
-        const std::string_view rest = name.substr(start.size());
-        if (rest.find('.') != std::string_view::npos) continue;
-        out += (out.empty() ? "" : ", ") + std::string(rest);
+        std::string_view rest = name.substr(start.size());
+        rest = rest.substr(0, rest.find('.'));
+        if (std::find(names.begin(), names.end(), rest) == names.end()) names.emplace_back(rest);
     }
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
 }
 
@@ -207,8 +211,8 @@ void Check(json& object, const std::string& prefix, const std::string& origin) {
             }
         } else {
             const std::string members = Members(prefix);
-            Log::Warn("{}: unknown setting \"{}\" ignored{}", origin, name,
-                      prefix.empty() || members.empty() ? "" : " (" + prefix + " has " + members + ")");
+            Log::Warn("{}: unknown setting \"{}\" ignored ({} {})", origin, name,
+                      prefix.empty() ? "known settings:" : prefix + " has", members);
             keep = false;
         }
         it = keep ? std::next(it) : object.erase(it);
