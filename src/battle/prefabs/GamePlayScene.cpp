@@ -192,14 +192,16 @@ Hud BuildHud(GameObject* camera, UIGamePlayController& ui) {
                          .localPosition = {0.35f, 0, -0.01f},
                          .size = 0.32f,
                          .anchor = TextAnchor::MiddleLeft,
-                         .sortingOrder = 41});
+                         .sortingOrder = 41,
+                         .box = {1.6f, 0.45f}});  // up to the enemy icon
     Sprite(top, {.name = "EnemyIcon", .key = "hudEnemy", .localPosition = {2.4f, 0, 0}, .sortingOrder = 40});
     h.remaining = Text(top, {.name = "Remaining",
                              .text = "0",
                              .localPosition = {2.75f, 0, -0.01f},
                              .size = 0.32f,
                              .anchor = TextAnchor::MiddleLeft,
-                             .sortingOrder = 41});
+                             .sortingOrder = 41,
+                             .box = {1.0f, 0.45f}});  // up to the auto button
 
     // Buttons, top right.
     GameObject* autoBtn = Button(h.root, "btnAuto", "AutoOn", {3.55f, 3.2f, 0}, "", [self] {
