@@ -179,3 +179,19 @@ TEST(PlayScriptGame, TheCommandLineWinsOverTheScriptsOptions) {
     EXPECT_NE(recording.find("at 7\n"), std::string::npos)
         << "six frames of 0.1 s, then the end" << recording;
 }
+
+TEST(PlayScriptGame, NoticesShownDuringTheRunAreReported) {
+    TempDir dir;
+    // A locked hero cannot be levelled up: the hero panel says so with a notice.
+    Write(dir.File("s.play"),
+          "tap btnGuest\nuntil scene:SelectMap\ntap btnHero\ntap Hero1\ntap btnUpgrade\nwait 0.2\n");
+    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("s.play") + " --report " +
+                       dir.File("r.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    const auto ui = nlohmann::json::parse(Read(dir.File("r.json")))["ui"];
+    EXPECT_EQ(ui["notices"], nlohmann::json::array({"Unlock this hero first!"}));
+    EXPECT_EQ(ui["panels"].back(), "SelectMap/InfoHeroes") << "the newest panel last";
+    EXPECT_EQ(ui["tappable"][0], "btnclose") << "the hero panel's close button is nearest";
+}

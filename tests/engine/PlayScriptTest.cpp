@@ -248,3 +248,21 @@ TEST_F(PlayScriptRun, OpenPanelsAreListedOldestFirstAndSettleWhenTheirAnimations
     Frames(25);
     EXPECT_EQ(UiJournal::OpenPanels(), (std::vector<std::string>{"Test/second"}));
 }
+
+TEST_F(PlayScriptRun, UntilGivesUpAfterSixHundredSecondsOfFrames) {
+    bool ready = false;
+    PlayScriptPlayer waits(Parsed("until battle-end\nwait 0.1\n"), kFrame,
+                           [&ready](const std::string& e) { return e == "battle-end" && ready; });
+    for (int i = 0; i < 100; ++i) {
+        waits.BeforeFrame();
+        Frames();
+    }
+    ready = true;
+    Play(waits);
+    EXPECT_TRUE(waits.finished()) << waits.error();
+
+    PlayScriptPlayer never(Parsed("\nuntil scene:Elsewhere\n"), kFrame);
+    Play(never, 40000);
+    ASSERT_TRUE(never.failed());
+    EXPECT_EQ(never.error(), "input: line 2: scene:Elsewhere not reached within 600 s");
+}
