@@ -91,7 +91,7 @@ void BuildFigures(GameObject* body, InfoHeroesController* c) {
 }
 
 void BuildSkills(GameObject* body, InfoHeroesController* c) {
-    GameObject* skills = Child(body, "allSkill", {0, -0.75f, 0});
+    GameObject* skills = Child(body, "allSkill", {0, -0.92f, 0});
     Ink(skills, "SkillsTitle", {0.35f, 0.45f, 0}, 0.23f)->text = "Skills";
     for (int i = 0; i < 3; ++i) {
         const Vec3 at{0.75f + 0.95f * static_cast<float>(i), -0.2f, 0};
