@@ -64,6 +64,18 @@ TEST_F(RenderTextBoxTest, DescendersAreDrawnBelowTheLastBaseline) {
     EXPECT_LE(tails.y1, Py(1) + 16);
 }
 
+TEST_F(RenderTextBoxTest, TheNextLineDoesNotEraseTheTailsAboveIt) {
+    if (!TextLayout::FontAvailable()) GTEST_SKIP() << "no font";
+    MakeCamera()->backgroundColor = Color::Black();
+    // The first line's tails reach the second line's first row, where these glyphs draw nothing.
+    Text("gjpqy\ngjpqy", {-3, 1, 0}, 0.14f, TextAnchor::UpperLeft);
+    Frames();
+    const Image img = RenderModule::CaptureLastFrame();
+    int lit = 0;
+    for (int x = Px(-3); x < Px(-1); ++x) lit += img.At(x, Py(1) + 14).r > 0.05f ? 1 : 0;
+    EXPECT_GT(lit, 0) << "row 14 of the block (the first line's last row)";
+}
+
 TEST_F(RenderTextBoxTest, LongMessageWrapsAndShrinksInsideItsBox) {
     if (!TextLayout::FontAvailable()) GTEST_SKIP() << "no font";
     MakeCamera()->backgroundColor = Color::Black();

@@ -36,6 +36,31 @@ int BucketSize(int pt) {
 }
 
 // Blits the lines of a text block, white, into one surface; nullptr if nothing could be drawn.
+// Lays white glyphs onto the block keeping the stronger coverage of each pixel: a line's
+// descenders reach into the next line's first rows, and a plain copy of that line would erase
+// them (and blending would darken their edges).
+void MergeWhite(SDL_Surface* line, SDL_Surface* block, int x0, int y0) {
+    SDL_Surface* src = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                           ? line
+                           : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    SDL_LockSurface(src);
+    SDL_LockSurface(block);
+    for (int y = std::max(0, -y0); y < src->h && y0 + y < block->h; ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* to =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) + (y0 + y) * block->pitch);
+        for (int x = std::max(0, -x0); x < src->w && x0 + x < block->w; ++x) {
+            const uint32_t a = std::max(from[x] >> 24, to[x0 + x] >> 24);
+            to[x0 + x] = a == 0 ? 0 : (a << 24) | 0x00ffffffu;
+        }
+    }
+    SDL_UnlockSurface(block);
+    SDL_UnlockSurface(src);
+    if (src != line) SDL_FreeSurface(src);
+}
+
 // `lineHeight` is one line's full height (ascent + descent, as rendered): the last line's
 // descenders hang below the block of line skips.
 SDL_Surface* RasteriseBlock(TTF_Font* font, const std::vector<std::string_view>& lines, int lineSkip,
@@ -56,9 +81,7 @@ SDL_Surface* RasteriseBlock(TTF_Font* font, const std::vector<std::string_view>&
         int x = 0;
         if (align == TextAlign::Center) x = (fillWidth - fillWidths[i]) / 2;
         if (align == TextAlign::Right) x = fillWidth - fillWidths[i];
-        SDL_Rect dst{x, lineSkip * static_cast<int>(i), line->w, line->h};
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(line, nullptr, block, &dst);
+        MergeWhite(line, block, x, lineSkip * static_cast<int>(i));
         SDL_FreeSurface(line);
     }
     return block;
