@@ -4,13 +4,14 @@
 """
 import heroes
 import icons
+import map as map_art
 import menu
 import talents
 import ui
 
 
 def main():
-    made = ui.build() + heroes.build() + menu.build() + icons.build() + talents.build()
+    made = ui.build() + heroes.build() + menu.build() + icons.build() + talents.build() + map_art.build()
     print(f"artgen: wrote {len(made)} SVG files")
 
 

@@ -36,6 +36,14 @@ inline constexpr std::array<LowerBarButton, kLowerBarButtons> kLowerBar{{
     {"btnMission", "mapBtnMission", "Missions"},
 }};
 
+// The landscape's regions, 24 stages each, left to right.
+inline constexpr int kRegionCount = 5;
+inline constexpr int kStagesPerRegion = 24;
+inline constexpr std::array<const char*, kRegionCount> kRegionNames{"Meadow", "Forest", "Snow", "Desert",
+                                                                    "Volcano"};
+/// The region of a normal stage (0..119).
+int RegionOf(int idStg);
+
 /// Builds the landscape objects (world space, behind the stage icons).
 void BuildLandscape();
 

@@ -71,12 +71,13 @@ void BuildStages(SelectMapController& map, CameraSelectMapController& cam, GameO
         GameObject* icon = Child(path, "Stage" + std::to_string(i + 1), at);
         auto* sr = icon->AddComponent<SpriteRenderer>(std::string(StageController::nameSprite[0]));
         sr->sortingOrder = 10;
+        sr->size = {kStageIconScale, kStageIconScale};
         auto* stage = icon->AddComponent<StageController>();
         stage->idStg = i;
         stage->spriteStg = sr;
         stage->textMeshStage = Text(icon, {.name = "Number",
                                            .localPosition = {0, -0.02f, -0.01f},
-                                           .size = 0.24f,
+                                           .size = 0.21f,
                                            .color = Color::White(),
                                            .sortingOrder = 12});
         stage->pointMid = pointMid;

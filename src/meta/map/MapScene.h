@@ -9,13 +9,15 @@ inline constexpr float kZStages = 1;
 inline constexpr float kZHud = 0;
 inline constexpr float kZPointMid = -1;
 
-// The stage path: 120 icons from x = -5.6 to about 70, so the camera's range (-0.2 .. 64.3)
-// shows the first icon at the left edge and the last at the right edge.
-inline constexpr float kFirstStageX = -5.5f;
-inline constexpr float kStageSpacing = 0.635f;
-inline constexpr float kPathMidY = -0.35f;
-inline constexpr float kPathSwing = 1.45f;
-inline constexpr float kStageIconSize = 0.62f;
+// The stage path: 120 icons from x = -4.3 to about 68.9, so the camera's range (-0.2 .. 64.3)
+// shows the first icon near the left edge and the last near the right edge, clear of the side
+// buttons.
+inline constexpr float kFirstStageX = -4.3f;
+inline constexpr float kStageSpacing = 0.615f;
+inline constexpr float kPathMidY = -0.2f;
+inline constexpr float kPathSwing = 1.3f;
+inline constexpr float kStageIconSize = 0.58f;  // the tap box
+inline constexpr float kStageIconScale = 0.8f;  // of the medallion sprite
 
 // The bars and the side columns, in camera-local units.
 inline constexpr float kTopBarY = 3.25f;
