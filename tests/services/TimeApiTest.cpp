@@ -58,3 +58,74 @@ TEST(TimeApiTest, DateTexts) {
     EXPECT_EQ(ParseDateTime("2024-12-31")->DayOfYear(), 366);
     EXPECT_EQ(ParseDateTime("2023-12-31")->DayOfYear(), 365);
 }
+
+// ---- The time query and the device clock ----------------------------------------------------------
+
+#include "engine/platform/Settings.h"
+#include "engine/services/DesktopServices.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "engine/services/desktop/DesktopFactories.h"
+
+TEST(TimeQueryTest, AddressFromTheSettingsAndLogsShowOnlyTheHost) {
+    Settings::Clear();
+    EXPECT_EQ(TimeQuery::UrlFromSettings(), "") << "no base address: the device answers";
+    Settings::SetString("timeService.url", "https://time.example.net:8443/");
+    Settings::SetString("timeService.accessKey", "a7c2d94b0f8e61d3b5a09c7e2f4d1b68");
+    const std::string url = TimeQuery::UrlFromSettings();
+    EXPECT_EQ(url, "https://time.example.net:8443/check?access_key=a7c2d94b0f8e61d3b5a09c7e2f4d1b68");
+    EXPECT_EQ(TimeQuery::HostOf(url), "time.example.net:8443");
+    EXPECT_EQ(TimeQuery::HostOf("http://user:secret@10.0.0.2/check?access_key=k"), "10.0.0.2");
+    // A key with characters that mean something in a query stays one parameter.
+    Settings::SetString("timeService.accessKey", "a&b=c d");
+    EXPECT_EQ(TimeQuery::UrlFromSettings(), "https://time.example.net:8443/check?access_key=a%26b%3Dc%20d");
+    Settings::Clear();
+}
+
+TEST(TimeQueryTest, WithoutAnAddressTheDeviceAnswersInTheServicesFormat) {
+    Settings::Clear();
+    const LocalDateTime now{2025, 12, 31, 23, 59, 58};
+    const std::string reply = TimeQuery::ReplyFor(now);
+    const auto read = TimeApi::ReadCurrentTime(reply);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (DateTimeValue{2025, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(read->DayOfYear(), 365);
+
+    const auto q = TimeQuery::Start("");
+    EXPECT_TRUE(q->done());
+    EXPECT_FALSE(q->isError());
+    EXPECT_TRUE(TimeApi::ReadCurrentTime(q->body()));
+}
+
+TEST(DeviceClockTest, IsoTextsAndTheDesktopOverride) {
+    struct Case {
+        const char* text;
+        bool ok;
+        LocalDateTime value;
+    };
+    const Case cases[] = {
+        {"2024-02-29", true, {2024, 2, 29, 0, 0, 0}},
+        {"2024-03-15T14:22", true, {2024, 3, 15, 14, 22, 0}},
+        {"2024-03-15T14:22:05+07:00", true, {2024, 3, 15, 14, 22, 5}},
+        {"2024-03-15 14:22:05Z", true, {2024, 3, 15, 14, 22, 5}},
+        {"2023-02-29", false, {}},
+        {"2024-13-01", false, {}},
+        {"2024-03-15T25:00", false, {}},
+        {"15/03/2024", false, {}},
+        {"", false, {}},
+        {"2024-03-15Tnoon", false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto v = DeviceInfo::ParseIso(c.text);
+        EXPECT_EQ(v.has_value(), c.ok) << c.text;
+        if (v && c.ok) EXPECT_EQ(*v, c.value) << c.text;
+    }
+
+    Settings::Clear();
+    const auto device = DesktopServices::MakeDevice({});
+    Settings::SetString("device.now", "2024-07-04T12:00:00");
+    EXPECT_EQ(device->Now(), (LocalDateTime{2024, 7, 4, 12, 0, 0}));
+    Settings::Clear();
+    const LocalDateTime real = device->Now();
+    EXPECT_GE(real.year, 2024) << "the real clock once the setting is gone";
+}

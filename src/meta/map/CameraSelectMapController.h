@@ -1,6 +1,7 @@
 #pragma once
-// The map camera: drag scrolling along x. A drag that starts (or passes) over a click area
-// does not scroll, so buttons and stage icons keep their taps.
+// The map camera: drag scrolling along x. A drag that starts on a click area does not scroll
+// at all, and one that passes over a click area pauses there, so buttons and stage icons keep
+// their taps. Mouse and touch alike (a touch scrolls on its "moved" frames).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,4 +25,7 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    bool startedOnArea_ = false;
 };

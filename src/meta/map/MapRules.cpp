@@ -78,6 +78,13 @@ bool ResetDragon() {
     return true;
 }
 
+std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body,
+                                         const DateTimeValue& deviceDate) {
+    if (isError && body.empty()) return std::nullopt;
+    if (auto replied = TimeApi::ReadCurrentTime(body)) return replied;
+    return deviceDate;
+}
+
 bool ApplyNewDay(int dayOfYear) {
     if (dayOfYear == GameManager::_saveDay) return false;
     GameManager::countGolbin = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/TableRecords.h"
+#include "services/TimeApi.h"
 
 namespace MapRules {
 
@@ -35,6 +36,12 @@ MineEntry PressGoblinMine();
 int DragonResetCost();
 /// Pays and resets the ladder; false (nothing changed) without enough diamonds.
 bool ResetDragon();
+
+/// Daily refresh steps 3-4: the date to refresh against, from the time reply, or none when the
+/// request failed without a body (no refresh this visit). A reply that does not parse gives
+/// `deviceDate`.
+std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body,
+                                         const DateTimeValue& deviceDate);
 
 /// Daily refresh steps 5-9 for day of the year `dayOfYear`: false on the same day; otherwise
 /// the goblin mine counter clears, the calendar moves on and `_saveDay` = dayOfYear.

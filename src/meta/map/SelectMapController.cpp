@@ -207,18 +207,15 @@ Routine SelectMapController::WaitForRewardedAdReady() {
 
 Routine SelectMapController::SetRefreshNewDay() {
     const LocalDateTime local = Services::Device().Now();
-    DateTimeValue date{local.year, local.month, local.day, local.hour, local.minute, local.second};
+    const DateTimeValue date{local.year, local.month, local.day, local.hour, local.minute, local.second};
     const std::shared_ptr<TimeQuery> query = TimeQuery::Start(OnlineTimeUrl);
     while (!query->done()) co_await WaitSeconds(kTimePoll);
-    if (query->isError() && query->body().empty()) {
+    const std::optional<DateTimeValue> day = MapRules::RefreshDate(query->isError(), query->body(), date);
+    if (!day) {
         Log::Info("Daily refresh skipped: the time service did not answer");
         co_return;
     }
-    if (const auto replied = TimeApi::ReadCurrentTime(query->body()))
-        date = *replied;
-    else
-        Log::Info("Time reply not understood; using the device date");
-    if (!MapRules::ApplyNewDay(date.DayOfYear())) co_return;
+    if (!MapRules::ApplyNewDay(day->DayOfYear())) co_return;
     SetShowSignIn();
 }
 
