@@ -4,12 +4,15 @@
 #include <map>
 
 #include "MapTestSupport.h"
+#include "battle/prefabs/Backdrops.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "meta/map/CameraSelectMapController.h"
+#include "meta/map/MapArt.h"
 #include "meta/map/MapPanel.h"
 #include "meta/map/MapScene.h"
 #include "meta/map/SelectStageDragon.h"
@@ -445,4 +448,34 @@ TEST_F(MapTutorialTest, NoRefreshDuringTheTutorial) {
     OpenMap();
     Seconds(0.5);
     EXPECT_EQ(GameManager::_saveDay, 0);
+}
+
+TEST_F(MapSceneTest, EverySpriteOfTheMapAndTheBattleBackdropsIsInTheAtlas) {
+    ASSERT_TRUE(
+        SpriteAtlas::LoadMain((std::filesystem::path(OAK_ASSET_DIR) / "atlas" / "atlas.json").string()));
+    GameManager::key_stage = 120;
+    OpenMap();
+    for (SpriteRenderer* s : All<SpriteRenderer>())
+        EXPECT_NE(SpriteAtlas::Main().Find(s->sprite()), nullptr)
+            << s->gameObject().name << ": " << s->sprite();
+    std::vector<BattleBackdrop> all(Backdrops::kRegions.begin(), Backdrops::kRegions.end());
+    all.push_back(Backdrops::kGoblinMine);
+    all.push_back(Backdrops::kDragonIsland);
+    for (const BattleBackdrop& b : all)
+        for (const char* key : {b.sky, b.far, b.trees, b.ground})
+            EXPECT_NE(SpriteAtlas::Main().Find(key), nullptr) << key;
+}
+
+TEST(BackdropTest, EachRegionFightsOnItsOwnGround) {
+    EXPECT_STREQ(Backdrops::For(0, false).ground, "bgGround");
+    EXPECT_STREQ(Backdrops::For(23, false).ground, "bgGround");
+    EXPECT_STREQ(Backdrops::For(24, false).ground, "bgGroundForest");
+    EXPECT_STREQ(Backdrops::For(48, false).ground, "bgGroundSnow");
+    EXPECT_STREQ(Backdrops::For(72, false).ground, "bgGroundDesert");
+    EXPECT_STREQ(Backdrops::For(119, false).ground, "bgGroundVolcano");
+    EXPECT_STREQ(Backdrops::For(GameManager::kGoblinMineStage, false).ground, "bgGroundMine");
+    EXPECT_STREQ(Backdrops::For(0, true).ground, "bgGroundIsland");
+    EXPECT_STREQ(Backdrops::For(99, true).ground, "bgGroundIsland");
+    // The map's regions are the battle's.
+    for (int s = 0; s < 120; ++s) EXPECT_EQ(MapScene::RegionOf(s), Backdrops::RegionOf(s));
 }

@@ -17,6 +17,7 @@
 #include "battle/RotateController.h"
 #include "battle/SpawnEnemyController.h"
 #include "battle/UIGamePlayController.h"
+#include "battle/prefabs/Backdrops.h"
 #include "battle/prefabs/BattlePrefabs.h"
 #include "battle/prefabs/PrefabKit.h"
 #include "data/ReadDataController.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/AudioController.h"
+#include "state/GameManager.h"
 
 using namespace PrefabKit;
 
@@ -36,7 +38,7 @@ namespace {
 constexpr Vec3 kCastlePosition{-5.2f, 0.2f, 0};
 constexpr float kCameraRestX = CameraGamePlay::kRestX;
 
-GameObject* BuildCamera() {
+GameObject* BuildCamera(const BattleBackdrop& backdrop) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().localPosition = {kCameraRestX, 0, -10};
@@ -45,43 +47,45 @@ GameObject* BuildCamera() {
     cam->AddComponent<CameraGamePlay>()->type = 0;
     // The sky moves with the camera: it is the far backdrop, not a place.
     Sprite(cam, {.name = "Sky",
-                 .key = "bgSky",
+                 .key = backdrop.sky,
                  .localPosition = {0, 0, 105},
                  .size = {5.2f, 2.9f},
                  .sortingOrder = -100});
     return cam;
 }
 
-void BuildField() {
+void BuildField(const BattleBackdrop& backdrop) {
     // The far layer drifts at a fifth of the camera's pace.
     GameObject* layer = GameObject::Create("BackgroundLayer");
     layer->transform().localPosition = {0, 0, 90};
     layer->AddComponent<CameraGamePlay>()->type = 1;
     for (int i = 0; i < 2; ++i) {
         Sprite(layer, {.name = "Mountains" + std::to_string(i),
-                       .key = "bgMountains",
+                       .key = backdrop.far,
                        .localPosition = {-3.0f + i * 10.2f, 1.35f, 0},
                        .size = {1, 1},
                        .sortingOrder = -90});
     }
-    GameObject* mill = Child(layer, "Windmill", {5.6f, 1.05f, -0.5f});
-    mill->AddComponent<SpriteRenderer>("bgWindmill")->sortingOrder = -89;
-    GameObject* sails = Child(mill, "Sails", {0.02f, 0.62f, -0.01f});
-    sails->AddComponent<SpriteRenderer>("bgWindmillSails")->sortingOrder = -88;
-    // A slow turn reads better far away than the quick spin of decoration type 0.
-    Tweens::Rotate(sails->transform(), {0, 0, -360}, 9.0f)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Restart);
+    if (backdrop.windmill) {
+        GameObject* mill = Child(layer, "Windmill", {5.6f, 1.05f, -0.5f});
+        mill->AddComponent<SpriteRenderer>("bgWindmill")->sortingOrder = -89;
+        GameObject* sails = Child(mill, "Sails", {0.02f, 0.62f, -0.01f});
+        sails->AddComponent<SpriteRenderer>("bgWindmillSails")->sortingOrder = -88;
+        // A slow turn reads better far away than the quick spin of decoration type 0.
+        Tweens::Rotate(sails->transform(), {0, 0, -360}, 9.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
+    }
 
     GameObject* field = GameObject::Create("Field");
     field->transform().localPosition = {0, 0, 50};
     for (int i = 0; i < 2; ++i) {
         Sprite(field, {.name = "Treeline" + std::to_string(i),
-                       .key = "bgTreeline",
+                       .key = backdrop.trees,
                        .localPosition = {-2.6f + i * 10.2f, 1.2f, 5},
                        .sortingOrder = -80});
         Sprite(field, {.name = "Ground" + std::to_string(i),
-                       .key = "bgGround",
+                       .key = backdrop.ground,
                        .localPosition = {-2.6f + i * 10.2f, -1.95f, 0},
                        .sortingOrder = -70});
     }
@@ -237,8 +241,9 @@ void BuildScene() {
     if (!AudioController::Instance) GameObject::Create("Sound")->AddComponent<AudioController>();
     ReadDataController::Service();
 
-    GameObject* camera = BuildCamera();
-    BuildField();
+    const BattleBackdrop& backdrop = Backdrops::For(GameManager::stage, GameManager::isDragon);
+    GameObject* camera = BuildCamera(backdrop);
+    BuildField(backdrop);
 
     // The spawner starts first: it has read its rows before the controller may start the waves.
     GameObject* spawnObj = GameObject::Create("SpawnEnemy");

@@ -137,10 +137,6 @@ void BuildProps(GameObject* land) {
 
 }  // namespace
 
-int RegionOf(int idStg) {
-    return std::clamp(idStg / kStagesPerRegion, 0, kRegionCount - 1);
-}
-
 void BuildLandscape() {
     GameObject* land = GameObject::Create("Landscape");
     for (int r = 0; r < kRegionCount; ++r) BuildRegion(land, r);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "battle/prefabs/Backdrops.h"
+
 namespace MapScene {
 
 inline constexpr const char* kMusicClip = "MusicSelectMap";
@@ -36,13 +38,16 @@ inline constexpr std::array<LowerBarButton, kLowerBarButtons> kLowerBar{{
     {"btnMission", "mapBtnMission", "Missions"},
 }};
 
-// The landscape's regions, 24 stages each, left to right.
-inline constexpr int kRegionCount = 5;
-inline constexpr int kStagesPerRegion = 24;
+// The landscape's regions, 24 stages each, left to right; each region's battles are fought on
+// its own backdrop (Backdrops).
+inline constexpr int kRegionCount = Backdrops::kRegionCount;
+inline constexpr int kStagesPerRegion = Backdrops::kStagesPerRegion;
 inline constexpr std::array<const char*, kRegionCount> kRegionNames{"Meadow", "Forest", "Snow", "Desert",
                                                                     "Volcano"};
 /// The region of a normal stage (0..119).
-int RegionOf(int idStg);
+inline int RegionOf(int idStg) {
+    return Backdrops::RegionOf(idStg);
+}
 
 /// Builds the landscape objects (world space, behind the stage icons).
 void BuildLandscape();
