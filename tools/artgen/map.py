@@ -603,8 +603,62 @@ def island_sea():
     return s
 
 
+def loading_map_backdrop(w=1280, h=720):
+    """The map loader: the world map unrolled on a wooden table, its five regions along a path."""
+    s = Svg("LoadingMapBackdrop", w, h)
+    # table planks
+    for i, y in enumerate(range(0, h, 120)):
+        col = (P["wood"], mix(P["wood"], P["wood_dark"], 0.2))[i % 2]
+        s.shape(rect(-4, y, w + 8, 122), col, ow=3, k=4, hl=2)
+        for x in range((i * 173) % 300 + 60, w, 340):
+            s.stroke(f"M{x} {y + 40}q40 -10 80 0", P["wood_dark"], 3)
+    # the parchment with rolled ends
+    x0, y0, x1, y1 = 150, 150, 1130, 560
+    s.shape(rect(x0, y0, x1 - x0, y1 - y0, 10), P["parchment"], ow=OUTLINE_LARGE, k=6, hl=3)
+    for x in (x0 - 18, x1 - 18):
+        s.shape(rect(x, y0 - 16, 36, y1 - y0 + 32, 18), P["parchment_dark"], ow=OUTLINE_LARGE, k=5, hl=3)
+    # regions left to right, each a soft blob with its marks
+    cols = ["#9fd06a", "#5fa044", "#e8f2f8", "#f0d090", "#a0605a"]
+    rnd = random.Random(11)
+    for i, col in enumerate(cols):
+        cx = x0 + 110 + i * 190
+        cy = 355 + (24 if i % 2 else -24)
+        pts = [(cx + math.cos(a) * (88 + rnd.uniform(-12, 12)), cy + math.sin(a) * (120 + rnd.uniform(-14, 14)))
+               for a in [k * math.pi / 4 for k in range(8)]]
+        s.shape(smooth(pts), col, ow=2.5, k=4, hl=2)
+        if i == 0:
+            for dx, dy in ((-30, -30), (24, 20)):
+                s.shape(ellipse(cx + dx, cy + dy, 14), "#6cae3c", ow=2.5, k=3, hl=1.5)
+        elif i == 1:
+            for dx, dy in ((-28, -20), (10, 10), (30, -40)):
+                s.shape(poly([(cx + dx - 14, cy + dy + 16), (cx + dx, cy + dy - 18), (cx + dx + 14, cy + dy + 16)]),
+                        "#3e7a22", ow=2.5, k=3, hl=1.5)
+        elif i == 2:
+            s.shape(poly([(cx - 44, cy + 20), (cx - 6, cy - 44), (cx + 34, cy + 20)]), "#b8cde0", ow=2.5, k=3, hl=1.5)
+            s.fill(poly([(cx - 20, cy - 20), (cx - 6, cy - 44), (cx + 8, cy - 20), (cx - 6, cy - 14)]), "#ffffff")
+        elif i == 3:
+            s.shape(poly([(cx - 40, cy + 24), (cx, cy - 30), (cx + 40, cy + 24)]), "#e0b46c", ow=2.5, k=3, hl=1.5)
+        else:
+            s.shape(poly([(cx - 46, cy + 30), (cx - 14, cy - 34), (cx + 14, cy - 34), (cx + 46, cy + 30)]), "#5a3a44",
+                    ow=2.5, k=3, hl=1.5)
+            s.shape(poly([(cx - 14, cy - 34), (cx, cy - 16), (cx + 14, cy - 34)]), "#f0a032", ow=2, flat=True)
+    # the path, dashed in red ink, with a cross at the far end
+    pts = [(x0 + 40, 470), (x0 + 160, 300), (x0 + 300, 440), (x0 + 470, 280), (x0 + 640, 430), (x0 + 800, 290),
+           (x1 - 60, 400)]
+    s.stroke(smooth(pts, closed=False, tension=0.8), "#b03a2e", 6, ' stroke-dasharray="14 12"')
+    ex, ey = pts[-1]
+    s.line(f"M{ex - 14} {ey - 14}L{ex + 14} {ey + 14}M{ex + 14} {ey - 14}L{ex - 14} {ey + 14}", "#b03a2e", 6,
+           outline=2)
+    # compass rose
+    cx, cy = x1 - 80, y1 - 66
+    s.shape(ellipse(cx, cy, 34), P["parchment_dark"], ow=2.5, flat=True)
+    s.shape(poly([(cx, cy - 46), (cx + 10, cy), (cx, cy + 46), (cx - 10, cy)]), P["red"], ow=2.5, k=2, hl=1)
+    s.shape(poly([(cx - 46, cy), (cx, cy - 10), (cx + 46, cy), (cx, cy + 10)]), P["wood_dark"], ow=2.5, flat=True)
+    return s
+
+
 def build():
-    made = []
+    made = [write(loading_map_backdrop(), FOLDER)]
     for n in range(4):
         made.append(write(level_icon(n), FOLDER))
     for fn in (icon_battle, point_red, top_bar, lower_bar, btn_hero, btn_talent, btn_totem, btn_castle, btn_equip,

@@ -20,6 +20,7 @@ constexpr float kCardsY = 0.35f;
 constexpr float kCardSpacing = 2.3f;
 constexpr float kBarY = -2.75f;
 constexpr float kBarStartX = -1;  // clip x: -1 shows nothing, 0 the whole bar
+constexpr Color kTitleGold = Color::FromRGBA8(0xff, 0xe3, 0x8a);
 
 GameObject* Sprite(const std::string& name, const std::string& key, Vec3 pos, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
@@ -73,8 +74,12 @@ GameObject* BuildLoadingScene(int typeOfLoading) {
     cam->AddComponent<Camera>();
 
     GameObject* root = GameObject::Create("Loading");
-    Sprite("Backdrop", "LoadingBackdrop", {0, 0, 5}, root);
-    Text("Title", LoadingTitle(typeOfLoading), {0, kTitleY, 0}, 0.62f, root)->bold = true;
+    const bool toMap = typeOfLoading != LoadingController::kToGamePlay;
+    // The map loader shows the world map unrolled on a table, its title in the panels' gold.
+    Sprite("Backdrop", toMap ? "LoadingMapBackdrop" : "LoadingBackdrop", {0, 0, 5}, root);
+    TextMesh* title = Text("Title", LoadingTitle(typeOfLoading), {0, kTitleY, 0}, 0.62f, root);
+    title->bold = true;
+    if (toMap) title->color = kTitleGold;
     if (typeOfLoading == LoadingController::kToGamePlay) TeamCards(root);
 
     GameObject* barBg = Sprite("BarBackground", "barbg", {0, kBarY, 0}, root);

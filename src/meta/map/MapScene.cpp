@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/BattleModule.h"
 #include "battle/prefabs/PrefabKit.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "meta/map/CameraSelectMapController.h"
 #include "meta/map/MapArt.h"
+#include "meta/map/MapAutoplay.h"
 #include "meta/map/SelectMapController.h"
 #include "meta/map/StageController.h"
 #include "services/IndexController.h"
@@ -229,6 +231,8 @@ void Build() {
     BuildTopBar(*map, hud);
     BuildLowerBar(*map, hud);
     BuildSideButtons(*map, hud);
+
+    if (BattleModule::Autoplay()) root->AddComponent<MapAutoplay>();
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The simple player of --autoplay on the map: presses the next stage's icon (the last one once
+// every stage is passed), then the team panel's start button, so a run from the menu plays the
+// next stage of the saved progress.
+#include "engine/core/Component.h"
+
+class MapAutoplay : public Behaviour {
+public:
+    /// Game seconds before each press (the map's start, then the panel's opening).
+    static constexpr float kFirstPress = 0.5f;
+    static constexpr float kSecondPress = 0.8f;
+
+protected:
+    void Start() override;
+
+private:
+    Routine Play();
+};
