@@ -479,3 +479,16 @@ TEST(BackdropTest, EachRegionFightsOnItsOwnGround) {
     // The map's regions are the battle's.
     for (int s = 0; s < 120; ++s) EXPECT_EQ(MapScene::RegionOf(s), Backdrops::RegionOf(s));
 }
+
+TEST_F(MapSceneTest, SocialPageAndRatingOpenTheirLinks) {
+    Settings::SetString("links.facebookPageApp", "fb://page/123");
+    Settings::SetString("links.facebookPageWeb", "https://example.org/oakwarden");
+    Settings::SetString("links.storePage", "market://details?id=com.zenmora.oakwarden");
+    SelectMapController* map = OpenMap();
+    map->OpenGiftCode();
+    EXPECT_EQ(services_.links->opened,
+              (std::vector<std::string>{"fb://page/123", "https://example.org/oakwarden"}));
+    map->RateGame();
+    EXPECT_EQ(services_.links->opened.back(), "market://details?id=com.zenmora.oakwarden");
+    EXPECT_EQ(GameManager::rate, 1);
+}

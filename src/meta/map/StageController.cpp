@@ -1,5 +1,6 @@
 #include "meta/map/StageController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -39,7 +40,7 @@ void StageController::SetStage() {
                           ? GameManager::key_star[static_cast<size_t>(idStg)]
                           : 0;
     if (SpriteRenderer* s = spriteStg.Get())
-        s->SetSprite(nameSprite[static_cast<size_t>(stars < 0 || stars > 3 ? 0 : stars)]);
+        s->SetSprite(nameSprite[static_cast<size_t>(std::clamp(stars, 0, 3))]);
 }
 
 void StageController::OnclickMyseft() {
