@@ -35,6 +35,7 @@
 #include "engine/ui/Gallery.h"
 #include "engine/ui/UiJournal.h"
 #include "engine/ui/UiPanel.h"
+#include "meta/map/MapModule.h"
 #include "services/DialogManager.h"
 #include "services/MessagePopup.h"
 #include "services/ServiceSetup.h"
@@ -201,6 +202,8 @@ int Run(const std::vector<std::string>& args) {
                                          ") is locked in this save; a team may name only owned heroes"));
     // After the saved progress is loaded, so the command line's battle set-up wins.
     BattleModule::Apply(o.battle);
+    // A play script drives the map itself; --autoplay then only fights the battles.
+    MapModule::SetAutoplay(o.battle.autoplay && o.input.empty());
     bool battleEnded = false;
     BattleEvents::OnBattleEnd([&battleEnded](BattleReport::Outcome) { battleEnded = true; });
     if (!o.login.empty()) ScriptedLogin::Install(o.login);

@@ -3,4 +3,9 @@
 namespace MapModule {
 /// Registers this module's resources by name. Safe to call again.
 void RegisterScenesAndPrefabs();
+
+/// --autoplay on the map: press the next stage and the team panel's start (off by default;
+/// the program turns it on for --autoplay runs without a play script).
+void SetAutoplay(bool on);
+bool Autoplay();
 }  // namespace MapModule

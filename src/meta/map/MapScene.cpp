@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "battle/BattleModule.h"
 #include "battle/prefabs/PrefabKit.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "meta/map/CameraSelectMapController.h"
 #include "meta/map/MapArt.h"
 #include "meta/map/MapAutoplay.h"
+#include "meta/map/MapModule.h"
 #include "meta/map/SelectMapController.h"
 #include "meta/map/StageController.h"
 #include "services/IndexController.h"
@@ -232,7 +232,7 @@ void Build() {
     BuildLowerBar(*map, hud);
     BuildSideButtons(*map, hud);
 
-    if (BattleModule::Autoplay()) root->AddComponent<MapAutoplay>();
+    if (MapModule::Autoplay()) root->AddComponent<MapAutoplay>();
 }
 
 }  // namespace
