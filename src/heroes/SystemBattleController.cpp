@@ -5,6 +5,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/ui/UiScene.h"
 #include "heroes/HeroRules.h"
+#include "heroes/HeroesCardController.h"
 #include "heroes/HeroesSelectedController.h"
 #include "heroes/HeroesTutorial.h"
 #include "services/AudioController.h"
@@ -33,8 +34,12 @@ void SystemBattleController::Start() {
 }
 
 void SystemBattleController::Update() {
-    // A pack bought from its panel arrives later than the panel's own call to SetPack.
-    if (shownPacks_ != GameManager::key_Pack) SetPack();
+    // A pack bought from its panel arrives later than the panel's own call to SetPack; its hero
+    // can be picked at once.
+    if (shownPacks_ == GameManager::key_Pack) return;
+    SetPack();
+    for (const Ref<HeroesCardController>& card : cards)
+        if (HeroesCardController* c = card.Get()) c->checkHeroes();
 }
 
 void SystemBattleController::OnclickPickHero(GameObject& item) {

@@ -11,6 +11,7 @@
 #include "state/GameManager.h"
 
 class GameObject;
+class HeroesCardController;
 class HeroesSelectedController;
 
 class SystemBattleController : public MetaPanel {
@@ -21,6 +22,8 @@ public:
     static constexpr Vec3 kBoardWithoutPacks{0, -0.3f, 0};
 
     std::array<Ref<GameObject>, GameManager::kHeroCount> imageTickUnit;
+    /// The hero cards, redrawn when a pack bought from this panel brings its hero.
+    std::array<Ref<HeroesCardController>, GameManager::kHeroCount> cards;
     std::array<Ref<HeroesSelectedController>, GameManager::kTeamSlots> UnitSelected;
     std::array<Ref<GameObject>, GameManager::kPacks> Packs;
     Ref<GameObject> pointBattle;  // tutorial: the start button

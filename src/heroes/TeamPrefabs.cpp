@@ -37,6 +37,7 @@ void BuildCard(GameObject* body, SystemBattleController* panel, int h) {
     GameObject* card = Child(body, "Card" + std::to_string(h), CardPosition(h) + Vec3{0, 0, -0.01f});
     auto* c = card->AddComponent<HeroesCardController>();
     c->idCard = h;
+    panel->cards[h] = c;
     card->AddComponent<IndexController>(h);
     auto* box = card->AddComponent<ClickArea>();
     box->size = {1.8f * kCardScale, 2.4f * kCardScale};

@@ -151,12 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackTest,
                                            PackCase{{0, 1}, true, false, 0, false},
                                            PackCase{{1, 1}, false, false, 0, true}));
 
-TEST_F(TeamPanelTest, APackBoughtWhileOpenHidesItsOffer) {
+TEST_F(TeamPanelTest, APackBoughtWhileOpenHidesItsOfferAndFreesItsHero) {
     Open();
-    GameManager::key_Pack[1] = 1;  // the purchase result arrives
+    EXPECT_FALSE(Tap("Card6"));
+    // The purchase result arrives.
+    GameManager::key_Pack[1] = 1;
+    GameManager::levelHero[6] = 1;
+    GameManager::levelStarHero[6] = 5;
     Frames(1);
     EXPECT_FALSE(Shown("btnPackMiss"));
     EXPECT_FLOAT_EQ(Named("btnPackLunara")->transform().localPosition.x, 0);
+    EXPECT_TRUE(Tap("Card6"));
+    EXPECT_EQ(GameManager::allHeroBattle[0], 6);
 }
 
 TEST_F(TeamPanelTest, StartLoadsTheBattleLoaderAfterADelay) {
