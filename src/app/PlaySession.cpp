@@ -11,12 +11,13 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 
 namespace {
 
-// Above everything, the desktop stand-ins' overlays included.
+// Nearest the camera; as a screen overlay it is drawn after everything else anyway.
 constexpr float kToastZ = -9.8f;
 
 // A line of text at the top of the screen for a moment of real time (it shows while paused too).
@@ -43,6 +44,7 @@ void ShowToast(const std::string& text) {
     t->bold = true;
     t->outline = true;
     g->AddComponent<Toast>();
+    g->AddComponent<ScreenOverlay>();  // above the desktop stand-ins too
     DontDestroyOnLoad(g);
 }
 

@@ -71,21 +71,15 @@ TEST(PlayScriptGame, MenuScriptReachesItsScene) {
     EXPECT_EQ(report["scene"], "LoadingSelectMap");
 }
 
-TEST(PlayScriptGame, GuestRowLogsInAndLeavesTheMenu) {
+TEST(PlayScriptGame, GuestRowLogsInAndReachesTheMap) {
     TempDir dir;
-    Write(dir.File("guest.play"), "tap btnGuest\nwait 0.5\n");
-    const int status = Game("--data-dir " + dir.File("data") + " --input " + dir.File("guest.play") +
-                                " --report " + dir.File("r.json"),
-                            dir.File("err"));
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
-    if (status == 0) {
-        EXPECT_EQ(report["scene"], "SelectMap");
-    } else {
-        // Until the world map is in the build, the run stops where the game asks for it.
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(Read(dir.File("err")).find("\"SelectMap\", which this build does not have"),
-                  std::string::npos);
-    }
+    Write(dir.File("guest.play"), "tap btnclose\ntap btnLogin\ntap btnGuest\nuntil scene:SelectMap\n");
+    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("guest.play") + " --report " +
+                       dir.File("r.json"),
+                   dir.File("err")),
+              0)
+        << Read(dir.File("err"));
+    EXPECT_EQ(nlohmann::json::parse(Read(dir.File("r.json")))["scene"], "SelectMap");
 }
 
 TEST(PlayScriptGame, ScriptErrorsAreRefusedBeforeTheGameStarts) {

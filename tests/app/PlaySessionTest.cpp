@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 
@@ -43,6 +44,7 @@ TEST(PlaySession, F9WritesTheRecordingSoFarIntoTheDataFolder) {
         Input::InjectKey(Time::frameCount + 1, KeyCode::F9, true);
         frame();
         frame();  // the key is seen before this frame
+        frame();  // and the line drawn in this one
     }
 
     std::vector<fs::path> written;
@@ -56,9 +58,11 @@ TEST(PlaySession, F9WritesTheRecordingSoFarIntoTheDataFolder) {
     EXPECT_EQ(text.str(),
               "# Oakwarden recording: replay with --input on a copy of the same data folder\n"
               "option --seed 9\noption --scene GamePlay\nat 2\npress 300,200\nat 3\nrelease 310,200\nat 6\n");
-    bool toast = false;
-    for (const auto& obj : Engine::Objects()) toast = toast || obj->name == "Toast";
-    EXPECT_TRUE(toast) << "the window says the recording was written";
+    const std::string line = "Recording saved: replays/" + written[0].filename().string();
+    EXPECT_TRUE(NullRenderer::IsShown(line)) << "the window says what was written";
+    // It goes after a second of real time.
+    for (int i = 0; i < 70; ++i) Engine::RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(NullRenderer::IsShown(line));
     Engine::Shutdown();
     Input::Reset();
     fs::remove_all(dir);
