@@ -75,7 +75,7 @@ bool WithConnection(PostgresSaveStore*, auto& pool, std::string& error, Work&& w
 
 // Inside `tx`: makes `dataJson` the latest version; 0 when `create` found the user, else the number.
 int64_t WriteVersion(pqxx::work& tx, const std::string& user, const std::string& data,
-                     const std::string& version, bool create, int64_t now) {
+                     const std::string& version, bool create, int64_t now, const KeyFigures& f) {
     const pqxx::result latest = tx.exec_params(
         create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest, user, data, version, now);
     if (create && latest.affected_rows() == 0) return 0;
@@ -88,7 +88,6 @@ int64_t WriteVersion(pqxx::work& tx, const std::string& user, const std::string&
         before.keyStage = Optional(newest[0][1]);
         before.levelCastle = Optional(newest[0][2]);
     }
-    const KeyFigures f = KeyFigures::Of(data);
     if (previous > 0 && f.IsBehind(before)) tx.exec_params(StoreSchema::kFlagVersion, user, previous);
     const int64_t number = previous + 1;
     tx.exec_params(StoreSchema::kInsertVersion, user, number, data, version, now,
@@ -165,10 +164,11 @@ WriteResult PostgresSaveStore::Write(std::string_view userId, std::string_view d
                                      std::string_view version, bool create) {
     WriteResult result;
     int64_t number = -1;
+    const KeyFigures figures = KeyFigures::Of(dataJson);  // before a connection is taken
     const bool ok = WithConnection(this, *pool_, result.error, [&](pqxx::connection& c) {
         pqxx::work tx(c);
         number = WriteVersion(tx, std::string(userId), std::string(dataJson), std::string(version), create,
-                              clock_());
+                              clock_(), figures);
         if (number > 0) tx.commit();
     });
     if (ok) result.status = number > 0 ? WriteResult::Status::Written : WriteResult::Status::AlreadyExists;
@@ -207,8 +207,9 @@ RestoreResult PostgresSaveStore::Restore(std::string_view userId, int64_t number
             result.status = RestoreResult::Status::NoSuchVersion;
             return;
         }
+        const std::string data = r[0][0].as<std::string>();
         result.newNumber =
-            WriteVersion(tx, user, r[0][0].as<std::string>(), r[0][1].as<std::string>(), false, clock_());
+            WriteVersion(tx, user, data, r[0][1].as<std::string>(), false, clock_(), KeyFigures::Of(data));
         tx.commit();
         result.status = RestoreResult::Status::Restored;
     });

@@ -288,7 +288,7 @@ WriteResult SqliteSaveStore::Set(std::string_view userId, std::string_view dataJ
 }
 
 int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
-                                      std::string_view version, bool create) {
+                                      std::string_view version, bool create, const KeyFigures& f) {
     const int64_t now = clock_();
     // The latest copy first: on a server shared by several processes this is the row that
     // serialises writers of one user, so the history below is read and extended by one at a time.
@@ -310,7 +310,6 @@ int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std:
             return -1;
         }
     }
-    const KeyFigures f = KeyFigures::Of(dataJson);
     if (previous > 0 && f.IsBehind(before) && !Run(db, StoreSchema::kFlagVersion, {userId, previous}))
         return -1;
     const int64_t number = previous + 1;
@@ -325,9 +324,11 @@ int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std:
 
 WriteResult SqliteSaveStore::Write(std::string_view userId, std::string_view dataJson,
                                    std::string_view version, bool create) {
+    // Read here, on the request's own thread, so the one writer thread only writes.
+    const KeyFigures figures = KeyFigures::Of(dataJson);
     Job job;
     job.work = [&](sqlite3* db) {
-        const int64_t number = WriteVersion(db, userId, dataJson, version, create);
+        const int64_t number = WriteVersion(db, userId, dataJson, version, create, figures);
         return number > 0 ? Outcome::Done : number == 0 ? Outcome::Nothing : Outcome::Failed;
     };
     Submit(job);
@@ -381,7 +382,7 @@ RestoreResult SqliteSaveStore::Restore(std::string_view userId, int64_t number) 
             data = ColumnText(s.get(), 0);
             version = ColumnText(s.get(), 1);
         }
-        result.newNumber = WriteVersion(db, userId, data, version, false);
+        result.newNumber = WriteVersion(db, userId, data, version, false, KeyFigures::Of(data));
         return result.newNumber > 0 ? Outcome::Done : Outcome::Failed;
     };
     Submit(job);

@@ -58,7 +58,7 @@ private:
     /// Inside a transaction: makes `dataJson` the latest version. Returns the new version number,
     /// 0 when `create` found the user already there, -1 on a database error.
     int64_t WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
-                         std::string_view version, bool create);
+                         std::string_view version, bool create, const KeyFigures& figures);
     WriteResult Write(std::string_view userId, std::string_view dataJson, std::string_view version,
                       bool create);
     /// Hands `job` to the writer thread and waits until its batch is committed or rolled back.

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "core/SaveStore.h"
 
 extern char** environ;
 
 using namespace server_test;
+using namespace oak_server;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -124,6 +126,51 @@ TEST(ServerProcessTest, UnusableDatabaseIsOneClearLine) {
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.Wait(), 1);
     EXPECT_NE(child.Output().find("cannot open database " + dir.Path()), std::string::npos) << child.Output();
+}
+
+TEST(ServerProcessTest, UnusableIssuersFileIsOneClearLine) {
+    TempDir dir;
+    std::ofstream(dir.File("issuers.json")) << "{\"issuers\":[]}";
+    Child child(
+        {"--issuers", dir.File("issuers.json"), "--listen", "127.0.0.1:0", "--db", dir.File("s.sqlite")});
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 1);
+    EXPECT_NE(child.Output().find("identity token issuers: "), std::string::npos) << child.Output();
+}
+
+TEST(ServerProcessTest, SupportListsVersionsAndRestoresOne) {
+    TempDir dir;
+    const std::string db = dir.File("saves.sqlite");
+    {
+        std::string error;
+        auto store = SaveStore::Open(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_EQ(
+            store->Set("g42", "{\"key_stage\":118,\"totalCoin\":151200000,\"levelCastle\":97}", "1.0").status,
+            WriteResult::Status::Written);
+        ASSERT_EQ(store->Set("g42", "{\"key_stage\":0,\"totalCoin\":5000,\"levelCastle\":1}", "1.0").status,
+                  WriteResult::Status::Written);
+    }
+    Child list({"versions", "--db", db, "--user", "g42"});
+    ASSERT_TRUE(list.Started());
+    EXPECT_EQ(list.Wait(), 0) << list.Output();
+    EXPECT_NE(list.Output().find("151200000"), std::string::npos) << list.Output();
+    EXPECT_NE(list.Output().find("replaced by an upload plainly behind it"), std::string::npos)
+        << list.Output();
+
+    Child restore({"restore", "--db", db, "--user", "g42", "--version", "1"});
+    ASSERT_TRUE(restore.Started());
+    EXPECT_EQ(restore.Wait(), 0) << restore.Output();
+    EXPECT_NE(restore.Output().find("stored as version 3"), std::string::npos) << restore.Output();
+    std::string error;
+    auto store = SaveStore::Open(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Get("g42").dataJson, "{\"key_stage\":118,\"totalCoin\":151200000,\"levelCastle\":97}");
+
+    Child missing({"restore", "--db", db, "--user", "g42", "--version", "9"});
+    ASSERT_TRUE(missing.Started());
+    EXPECT_EQ(missing.Wait(), 1);
+    EXPECT_NE(missing.Output().find("has no version 9"), std::string::npos) << missing.Output();
 }
 
 TEST(ServerProcessTest, ServesHttpsAndStopsCleanlyOnSigterm) {
