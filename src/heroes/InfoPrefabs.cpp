@@ -169,28 +169,33 @@ GameObject* BuildInfoHeroes() {
     return p.root;
 }
 
-// A golden ring that swells and fades with a flash inside: the hero grew stronger.
-GameObject* BuildEffHero() {
-    GameObject* root = GameObject::Create("EffHero");
-    SpriteRenderer* ring = Sprite(root, {.name = "Ring", .key = "HeroFxRingGold", .sortingOrder = 20});
-    ring->transform().localScale = {0.3f, 0.3f, 1};
-    Tweens::Scale(ring->transform(), 1.6f, 0.55f).SetEase(Ease::OutQuad);
-    Ref<SpriteRenderer> r(ring);
-    Tweens::Fade(
-        *ring, [r] { return r ? r->color : Color::White(); },
+// A golden ring that swells and fades round the figure's middle, with a flash inside: the hero
+// grew stronger. Its origin is the figure's feet.
+Tween FadeOut(SpriteRenderer* sprite, float seconds) {
+    Ref<SpriteRenderer> r(sprite);
+    return Tweens::Fade(
+        *sprite, [r] { return r ? r->color : Color::White(); },
         [r](Color col) {
             if (r) r->color = col;
         },
-        0, 0.55f);
-    SpriteRenderer* flash = Sprite(
-        root, {.name = "Flash", .key = "HeroFlash", .localPosition = {0, 0.6f, -0.01f}, .sortingOrder = 21});
-    Ref<SpriteRenderer> f(flash);
-    Tweens::Fade(
-        *flash, [f] { return f ? f->color : Color::White(); },
-        [f](Color col) {
-            if (f) f->color = col;
-        },
-        0, 0.4f);
+        0, seconds);
+}
+
+GameObject* BuildEffHero() {
+    constexpr Vec3 kMiddle{0, 1.3f, 0};
+    GameObject* root = GameObject::Create("EffHero");
+    SpriteRenderer* ring =
+        Sprite(root, {.name = "Ring", .key = "HeroFxRingGold", .localPosition = kMiddle, .sortingOrder = 20});
+    ring->transform().localScale = {0.5f, 0.5f, 1};
+    Tweens::Scale(ring->transform(), 2.4f, 0.55f).SetEase(Ease::OutQuad);
+    FadeOut(ring, 0.55f);
+    SpriteRenderer* flash = Sprite(root, {.name = "Flash",
+                                          .key = "HeroFlash",
+                                          .localPosition = kMiddle + Vec3{0, 0, -0.01f},
+                                          .sortingOrder = 21});
+    flash->transform().localScale = {2, 2, 1};
+    Tweens::Scale(flash->transform(), 4.0f, 0.4f).SetEase(Ease::OutQuad);
+    FadeOut(flash, 0.4f);
     Ref<GameObject> self(root);
     Tweens::DelayedCall(*root, 0.6f, [self] {
         if (GameObject* g = self.Get()) Destroy(g);
