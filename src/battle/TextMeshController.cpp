@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Random.h"
@@ -24,15 +23,17 @@ void TextMeshController::Start() {
     origin_ = tr.position();
     startedAt_ = Time::time;
     Vec3 start = origin_;
-    for (const auto& owned : Engine::Objects()) {
-        if (owned.get() == &gameObject() || owned->isDestroying()) continue;
-        const auto* other = owned->GetComponent<TextMeshController>();
-        if (!other || other->startedAt_ < 0 || startedAt_ - other->startedAt_ > kSameMoment) continue;
+    // Numbers live about a second: the list holds the few alive, gone ones drop out.
+    std::erase_if(recent_, [](const Ref<TextMeshController>& r) { return !r; });
+    for (const Ref<TextMeshController>& r : recent_) {
+        const TextMeshController* other = r.Get();
+        if (startedAt_ - other->startedAt_ > kSameMoment || other->startedAt_ > startedAt_) continue;
         const Vec3 d = other->origin_ - origin_;
         if (d.x * d.x + d.y * d.y > kSameSpot * kSameSpot) continue;
         start.y = std::max(start.y, other->start_.y + kStaggerStep);
     }
     start_ = start;
+    recent_.emplace_back(this);
     tr.SetPosition(start);
     const float rise = Random::Range(0.6f, 1.2f);
     Vec3 to = tr.position();

@@ -9,6 +9,15 @@ class GameObject;
 
 class ScreenOverlay final : public Component {
 public:
+    ScreenOverlay() { ++live_; }
+    ~ScreenOverlay() override { --live_; }
+    ScreenOverlay(const ScreenOverlay&) = delete;
+    ScreenOverlay& operator=(const ScreenOverlay&) = delete;
+
     /// True if `g` or one of its parents carries a ScreenOverlay.
     static bool Covers(const GameObject& g);
+
+private:
+    // Overlays are rare: while none exists, Covers answers without walking any hierarchy.
+    static inline int live_ = 0;
 };
