@@ -54,7 +54,9 @@ void TeamCards(GameObject* root) {
         GameObject* slot = Sprite("Hero" + std::to_string(i), card, {x, kCardsY, 0}, root);
         const int stars = std::clamp(GameManager::levelStarHero[h], 1, 5);
         Sprite("Frame", "cardframe" + std::to_string(stars), {0, 0, -0.01f}, slot);
-        Text("Name", GameManager::nameHr[h], {0, -1.45f, -0.02f}, 0.34f, slot)->bold = true;
+        TextMesh* name = Text("Name", GameManager::nameHr[h], {0, -1.45f, -0.02f}, 0.34f, slot);
+        name->bold = true;
+        name->box = {kCardSpacing - 0.2f, 0.45f};  // under its own card, clear of the next
         Text("Level", "Lv " + std::to_string(GameManager::levelHero[h]), {0, -1.85f, -0.02f}, 0.26f, slot);
     }
 }
