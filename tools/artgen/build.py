@@ -2,6 +2,7 @@
 
   python3 tools/artgen/build.py
 """
+import equipment
 import heroes
 import icons
 import map as map_art
@@ -11,7 +12,8 @@ import ui
 
 
 def main():
-    made = ui.build() + heroes.build() + menu.build() + icons.build() + talents.build() + map_art.build()
+    made = (ui.build() + heroes.build() + menu.build() + icons.build() + talents.build() + map_art.build()
+            + equipment.build())
     print(f"artgen: wrote {len(made)} SVG files")
 
 
