@@ -1,6 +1,6 @@
 // The bag "SelectMap/BagItem" and the sacrifice picker "SelectMap/BagItemUpgrade": a scrollable grid
 // of item icons, four to a row ("BagItem0".. or "UpItem0".. in grid order). The bag has the item
-// information card with "btnEquip" beside the grid; the picker has "btnOk" under it.
+// information card with "btnEquipItem" beside the grid; the picker has "btnOk" under it.
 #include <string>
 
 #include "battle/prefabs/PrefabKit.h"
@@ -39,10 +39,10 @@ ItemScroll* BuildGrid(GameObject* board, Vec3 topLeft) {
 }
 
 GameObject* BuildBag() {
-    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "BagItem", .title = "Bag", .size = {10.6f, 6.6f}});
+    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "BagItem", .title = "Bag", .size = {11.0f, 6.6f}});
     auto* c = f.root->AddComponent<SystemBagItemController>();
     c->Attach(f);
-    ItemScroll* scroll = BuildGrid(f.board, {-4.85f, 2.25f, -0.02f});
+    ItemScroll* scroll = BuildGrid(f.board, {-5.0f, 2.25f, -0.02f});
     c->Scroll = scroll;
     c->BG_Item = scroll->content;
     // The frame is a child of the grid content, so it scrolls with the icon it marks.
@@ -53,11 +53,11 @@ GameObject* BuildBag() {
                                                            .sortingOrder = 16})
                                 ->gameObject();
     c->Selected = selected;
-    GameObject* info = Child(f.board, "Info", {2.75f, -0.3f, -0.03f});
+    GameObject* info = Child(f.board, "Info", {2.95f, -0.3f, -0.03f});
     Sprite(info, {.name = "Card", .key = "equipInfo", .size = {1, 1}, .sortingOrder = 6});
     c->infoBox = ItemInfoBox::Build(info, {4.4f, 5.0f});
     Ref<SystemBagItemController> self(c);
-    Button(info, "btnEquip", "summonbut", {0, -1.95f, -0.02f}, "Equip", [self] {
+    Button(info, "btnEquipItem", "summonbut", {0, -1.95f, -0.02f}, "Equip", [self] {
         if (self) self->OnclickEquip();
     });
     c->Info = info;

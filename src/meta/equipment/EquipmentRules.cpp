@@ -258,7 +258,14 @@ int NoticeFor(AttemptResult result) {
 AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay) {
     ItemController* item = DataController::GetListItemBagByID(upgradedId);
     if (!item) return AttemptResult::NoItem;
-    if (confirmed.countItem() < kSacrifices) return AttemptResult::TooFewItems;
+    // A confirmed sacrifice that has since been worn or spent no longer counts.
+    const auto stillFree = [](const ItemController& s) {
+        const ItemController* now = DataController::GetListItemBagByID(s.ItemID);
+        return now && now->isUse == 0;
+    };
+    if (confirmed.countItem() < kSacrifices ||
+        !std::all_of(confirmed.itemDedication.begin(), confirmed.itemDedication.end(), stillFree))
+        return AttemptResult::TooFewItems;
     if (item->LevelItem >= kMaxLevel) return AttemptResult::MaxLevel;
     if (pay == Pay::Coin) {
         if (GameManager::totalCoin < kPriceCoin) return AttemptResult::NotEnoughCoins;

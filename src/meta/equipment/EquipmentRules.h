@@ -128,10 +128,10 @@ enum class AttemptResult {
 int NoticeFor(AttemptResult result);
 
 /// One press of the coin or diamond button for owned item `upgradedId` with `confirmed`:
-/// refuses with fewer than five sacrifices, at level 20 or without the price; otherwise pays,
-/// draws r in [0, MaxPointSuccess] from the game's Random and succeeds when r <= percentSuccess
-/// (level + 1). After a success or a failed coin attempt the sacrifices leave ItemBags for good,
-/// idItemUpgrade is cleared and `confirmed` emptied; a failed diamond attempt keeps them.
+/// refuses with fewer than five sacrifices (or when one of them has since been worn or spent), at level 20 or
+/// without the price; otherwise pays, draws r in [0, MaxPointSuccess] from the game's Random and succeeds
+/// when r <= percentSuccess (level + 1). After a success or a failed coin attempt the sacrifices leave
+/// ItemBags for good, idItemUpgrade is cleared and `confirmed` emptied; a failed diamond attempt keeps them.
 AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay);
 
 }  // namespace EquipmentRules

@@ -27,8 +27,8 @@ constexpr Vec2 kRowSize{5.7f, 0.88f};
 constexpr float kHeadX = -2.45f;
 constexpr float kTextX = -1.95f;
 constexpr float kSpecialX = -0.5f;
-constexpr float kFirstSlotX = 0.25f;
-constexpr float kSlotStep = 0.6f;
+constexpr float kFirstSlotX = 0.2f;
+constexpr float kSlotStep = 0.58f;
 constexpr float kSlotScale = 0.8f;
 
 void BuildRow(GameObject* board, SystemItemController* panel, int h) {

@@ -18,8 +18,8 @@ using namespace PrefabKit;
 namespace {
 
 constexpr Vec2 kBoardSize{9.6f, 6.6f};
-constexpr Vec3 kItemAt{0, 1.05f, -0.03f};
-constexpr float kHolderY = -0.95f;
+constexpr Vec3 kItemAt{0, 1.2f, -0.03f};
+constexpr float kHolderY = -1.05f;
 constexpr float kHolderStep = 1.25f;
 constexpr float kButtonY = -2.35f;
 
@@ -52,7 +52,7 @@ GameObject* BuildUpgrade() {
                     .size = {1.1f, 1.1f},
                     .sortingOrder = 10});
     c->textMeshLevel = Text(
-        board, {.name = "ItemLevel", .localPosition = {1.25f, kItemAt.y + 0.45f, -0.04f}, .size = 0.26f});
+        board, {.name = "ItemLevel", .localPosition = {1.55f, kItemAt.y + 0.45f, -0.04f}, .size = 0.26f});
 
     for (int i = 0; i < EquipmentRules::kSacrifices; ++i) {
         GameObject* holder = Child(board, "Dedication" + std::to_string(i),
