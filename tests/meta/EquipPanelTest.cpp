@@ -1,12 +1,16 @@
 // The equipment screens on the world map: the panel's rows, the hero screen, the bag, taking off,
 // the occupied-slot release, and the upgrade panel with its picker, notices and roll.
 #include "EquipTestSupport.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "meta/equipment/BagItemUpgradeController.h"
 #include "meta/equipment/HeroesItemController.h"
 #include "meta/equipment/InfoEquipItemController.h"
 #include "meta/equipment/InfoItemController.h"
+#include "meta/equipment/ItemScroll.h"
 #include "meta/equipment/SystemBagItemController.h"
 #include "meta/equipment/SystemItemController.h"
 #include "meta/equipment/SystemUpgradeItemController.h"
@@ -143,6 +147,42 @@ TEST_F(EquipPanelTest, TheBagOfASlotListsItsBandsFreeItemsInGridOrderAndWearsThe
     EXPECT_EQ(IconIn(screen->BG_Item[2])->Items.ItemID, band[1]);
     const SystemItemController* panel = Find<SystemItemController>();
     ASSERT_NE(IconIn(panel->HeroesItemCon[0]->BG_Item[2]), nullptr) << "the hero's row is redrawn";
+}
+
+TEST_F(EquipPanelTest, ALongBagScrollsByDragAndADragIsNoTap) {
+    // Headless tests run without a window; the input phase is ours to add.
+    if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
+    Input::Reset();
+    for (int i = 0; i < 22; ++i) Own(11 + i % 20);
+    ASSERT_NE(HeroScreen(0), nullptr);
+    Tap("Slot1");
+    Seconds(0.6);
+    SystemBagItemController* bag = Find<SystemBagItemController>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->count, 22);
+    ItemScroll* scroll = bag->Scroll.Get();
+    EXPECT_FLOAT_EQ(scroll->contentLength, 1.2f * 6);
+    EXPECT_TRUE(FindNamed("BagItem15")->activeSelf());
+    EXPECT_FALSE(FindNamed("BagItem16")->activeSelf()) << "the fifth row is below the window";
+
+    // Press on an icon, drag the grid up by a row and a half, release on another icon.
+    const Vec3 start = FindNamed("BagItem13")->transform().position();
+    const Vec2 from = Camera::MainWorldToScreen(start);
+    const Vec2 to = Camera::MainWorldToScreen(start + Vec3{0, 1.8f, 0});
+    const auto f = Time::frameCount + 1;
+    Input::InjectPointer(f, from, true);
+    for (int i = 1; i <= 6; ++i) Input::InjectPointer(f + i, from + (to - from) * (i / 6.0f), true);
+    Input::InjectPointer(f + 7, to, false);
+    Frames(10);
+    EXPECT_FLOAT_EQ(scroll->offset(), 1.8f);
+    EXPECT_FALSE(FindNamed("BagItem0")->activeSelf()) << "the first row left the window";
+    EXPECT_TRUE(FindNamed("BagItem16")->activeSelf());
+    EXPECT_FALSE(bag->Info->activeSelf()) << "the release ending the drag chose nothing";
+    EXPECT_EQ(bag->id, -1);
+
+    scroll->SetOffset(100);
+    EXPECT_FLOAT_EQ(scroll->offset(), 1.2f * 6 - 4.8f) << "no further than the last row";
+    Input::Reset();
 }
 
 TEST_F(EquipPanelTest, TakeOffEmptiesTheSlotAndTheItemReturnsToItsBag) {

@@ -130,6 +130,25 @@ TEST_F(EquipWearing, RefusesWornItemsWrongBandsAndUnknownItems) {
     EXPECT_EQ(Owned(special).isUse, 0);
 }
 
+TEST_F(EquipWearing, SettlingADamagedSaveLeavesEveryItemInOnePlaceWithItsMark) {
+    const int twice = Own(13);
+    const int lostMark = Own(2);
+    const int markOnly = Own(25);
+    DataController::HeroesBag[0].IDItem2 = twice;
+    DataController::HeroesBag[4].IDItem3 = twice;
+    DataController::HeroesBag[1].IDItem1 = lostMark;
+    DataController::GetListItemBagByID(twice)->isUse = 1;
+    DataController::GetListItemBagByID(markOnly)->isUse = 1;
+    EXPECT_EQ(R::SettleWearing(), 3);
+    EXPECT_EQ(R::SlotItem(0, 1), twice);
+    EXPECT_EQ(R::SlotItem(4, 2), -1);
+    EXPECT_EQ(Owned(twice).isUse, 1);
+    EXPECT_EQ(Owned(lostMark).isUse, 1);
+    EXPECT_EQ(Owned(markOnly).isUse, 0);
+    EXPECT_EQ(R::BagFor(1), (std::vector<int>{markOnly}));
+    EXPECT_EQ(R::SettleWearing(), 0);
+}
+
 class EquipUpgrade : public StoreFixture {
 protected:
     /// An item worn by hero 0 and five free sacrifices, all ticked and confirmed.

@@ -1,14 +1,18 @@
 #include "meta/equipment/SystemItemController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "heroes/HeroPanelKit.h"
+#include "meta/equipment/EquipmentRules.h"
 #include "meta/equipment/HeroesItemController.h"
 #include "meta/equipment/InfoEquipItemController.h"
 #include "services/AudioController.h"
 #include "services/IndexController.h"
 
 void SystemItemController::Start() {
+    if (const int changed = EquipmentRules::SettleWearing(); changed > 0)
+        Log::Warn("the worn marks of {} items did not match the heroes' slots; they were set right", changed);
     OpenBoard();
 }
 
