@@ -149,6 +149,23 @@ TEST_F(EquipPanelTest, TheBagOfASlotListsItsBandsFreeItemsInGridOrderAndWearsThe
     ASSERT_NE(IconIn(panel->HeroesItemCon[0]->BG_Item[2]), nullptr) << "the hero's row is redrawn";
 }
 
+TEST_F(EquipPanelTest, AnEmptyBagShowsAnEmptyGridThatCanOnlyBeClosed) {
+    Own(4);  // a special item: not for slot 4
+    ASSERT_NE(HeroScreen(0), nullptr);
+    Tap("Slot3");
+    Seconds(0.6);
+    SystemBagItemController* bag = Find<SystemBagItemController>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->count, 0);
+    EXPECT_EQ(CountNamed("BagItem0"), 0);
+    EXPECT_TRUE(FindNamed("Empty")->activeSelf());
+    EXPECT_FALSE(FindNamed("btnEquipItem")->activeInHierarchy());
+    bag->btnclose->GetComponent<ClickArea>()->onClick(*bag->btnclose);
+    Frames(1);
+    EXPECT_EQ(Find<SystemBagItemController>(), nullptr);
+    EXPECT_EQ(R::SlotItem(0, 3), -1);
+}
+
 TEST_F(EquipPanelTest, ALongBagScrollsByDragAndADragIsNoTap) {
     // Headless tests run without a window; the input phase is ours to add.
     if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
@@ -250,6 +267,7 @@ TEST_F(EquipPanelTest, UpgradePanelRefusesThenRollsWithDiamondsUntilItSucceeds) 
     Frames(1);
     EXPECT_EQ(up->countItem, 5);
     EXPECT_FLOAT_EQ(up->percentSuccess, 5);
+    EXPECT_EQ(up->textMeshChance->text, "Success chance: 50%");
 
     Random::Script({9.0, 4.0});
     Tap("btnDiamond");

@@ -181,6 +181,12 @@ TEST_F(EquipUpgrade, DifficultyAndPointsByBandAndLevel) {
     }
 }
 
+TEST(EquipRules, SuccessChanceIsThePointsShareOfTheDifficultyAtMostOne) {
+    EXPECT_FLOAT_EQ(R::SuccessChance(25, 5), 1);
+    EXPECT_FLOAT_EQ(R::SuccessChance(5, 10), 0.5f);
+    EXPECT_FLOAT_EQ(R::SuccessChance(0, 10), 0);
+}
+
 TEST_F(EquipUpgrade, FiveBandOneSacrificesAlwaysRaiseABandOneItemOfLevelOne) {
     for (uint64_t seed = 1; seed <= 50; ++seed) {
         SetUp();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "meta/equipment/BagItemUpgradeController.h"
 #include "meta/equipment/EquipmentPrefabs.h"
 #include "meta/equipment/EquipmentRules.h"
@@ -23,7 +24,7 @@ constexpr Vec2 kWindow{EquipmentRules::kGridStep * EquipmentRules::kGridColumns,
 constexpr float kWhiteUnits = 0.16f;  // "white" is 16 px
 
 /// The grid window with its top-left corner at `topLeft`; returns the scroll.
-ItemScroll* BuildGrid(GameObject* board, Vec3 topLeft) {
+ItemScroll* BuildGrid(GameObject* board, Vec3 topLeft, const std::string& emptyText) {
     Sprite(board, {.name = "GridBack",
                    .key = "white",
                    .localPosition = topLeft + Vec3{kWindow.x / 2, -kWindow.y / 2, 0.01f},
@@ -35,6 +36,13 @@ ItemScroll* BuildGrid(GameObject* board, Vec3 topLeft) {
     scroll->viewSize = kWindow;
     scroll->rowHeight = EquipmentRules::kGridStep;
     scroll->content = Child(window, "BG_Item", {0, 0, -0.01f});
+    TextMesh* hint = Text(window, {.name = "Empty",
+                                   .text = emptyText,
+                                   .localPosition = {kWindow.x / 2, -kWindow.y / 2, -0.01f},
+                                   .size = 0.26f,
+                                   .color = kGold,
+                                   .box = {kWindow.x - 0.4f, 1}});
+    scroll->emptyHint = &hint->gameObject();
     return scroll;
 }
 
@@ -42,7 +50,7 @@ GameObject* BuildBag() {
     MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "BagItem", .title = "Bag", .size = {11.0f, 6.6f}});
     auto* c = f.root->AddComponent<SystemBagItemController>();
     c->Attach(f);
-    ItemScroll* scroll = BuildGrid(f.board, {-5.0f, 2.25f, -0.02f});
+    ItemScroll* scroll = BuildGrid(f.board, {-5.0f, 2.25f, -0.02f}, "No free item for this slot");
     c->Scroll = scroll;
     c->BG_Item = scroll->content;
     // The frame is a child of the grid content, so it scrolls with the icon it marks.
@@ -69,7 +77,7 @@ GameObject* BuildPicker() {
         MetaPanel::BuildFrame({.name = "BagItemUpgrade", .title = "Choose 5 items", .size = {6.6f, 7.0f}});
     auto* c = f.root->AddComponent<BagItemUpgradeController>();
     c->Attach(f);
-    ItemScroll* scroll = BuildGrid(f.board, {-kWindow.x / 2, 2.45f, -0.02f});
+    ItemScroll* scroll = BuildGrid(f.board, {-kWindow.x / 2, 2.45f, -0.02f}, "No free item");
     c->Scroll = scroll;
     c->BG_ItemUpgrade = scroll->content;
     Ref<BagItemUpgradeController> self(c);

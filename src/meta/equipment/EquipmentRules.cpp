@@ -230,6 +230,11 @@ float SacrificePoints(const ItemController& item) {
     return pointbaseUpgrade[i] + pointlevelUpgrade[i] * static_cast<float>(item.LevelItem - 1);
 }
 
+float SuccessChance(float percentSuccess, float maxPointSuccess) {
+    if (maxPointSuccess <= 0) return 1;
+    return std::clamp(percentSuccess / maxPointSuccess, 0.0f, 1.0f);
+}
+
 bool IsTicked(int itemId) {
     const std::vector<int>& ticked = GameManager::idItemUpgrade;
     return std::find(ticked.begin(), ticked.end(), itemId) != ticked.end();

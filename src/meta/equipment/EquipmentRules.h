@@ -101,6 +101,8 @@ inline constexpr std::array<float, 4> kDifficultyBase{5, 6, 8, 10};
 float MaxPointSuccess(const ItemController& item);
 /// The points one sacrifice brings.
 float SacrificePoints(const ItemController& item);
+/// The chance that an attempt succeeds, min(1, points / difficulty), in 0..1.
+float SuccessChance(float percentSuccess, float maxPointSuccess);
 
 /// Ticks or unticks a free item in GameManager::idItemUpgrade. With five ticked nothing changes
 /// (neither a sixth tick nor an untick). Returns true when the list changed.

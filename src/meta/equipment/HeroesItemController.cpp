@@ -12,6 +12,7 @@
 
 void HeroesItemController::Start() {
     checkHeroes();
+    if (GameObject* lock = lockMark.Get()) lock->SetActive(!HeroRules::IsOwned(idHr));
     if (!HeroRules::IsOwned(idHr)) {
         for (const Ref<GameObject>& bg : BG_Item)
             if (GameObject* g = bg.Get()) g->SetActive(false);

@@ -22,6 +22,8 @@ public:
     Ref<TextMesh> textMeshLevel;
     Ref<TextMesh> textMeshNameHero;
     Ref<GameObject> battle;
+    /// Shown over the slots while the hero is locked.
+    Ref<GameObject> lockMark;
     /// The six slot backgrounds; an item's icon is the first child of its slot's background.
     std::array<Ref<GameObject>, HeroesBag::kSlotCount> BG_Item;
     HeroesBag heroesBag;

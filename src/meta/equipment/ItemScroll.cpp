@@ -21,6 +21,7 @@ void ItemScroll::Refresh() {
     GameObject* c = content.Get();
     if (!c) return;
     constexpr float kSlack = 0.05f;
+    bool any = false;
     for (int i = 0; i < c->transform().childCount(); ++i) {
         GameObject& icon = c->transform().GetChild(i)->gameObject();
         if (!icon.GetComponent<ClickArea>()) continue;
@@ -28,7 +29,9 @@ void ItemScroll::Refresh() {
         const float top = y + rowHeight / 2;
         const float bottom = y - rowHeight / 2;
         icon.SetActive(top <= kSlack && bottom >= -viewSize.y - kSlack);
+        any = true;
     }
+    if (GameObject* hint = emptyHint.Get()) hint->SetActive(!any);
 }
 
 bool ItemScroll::Inside(Vec3 world) const {

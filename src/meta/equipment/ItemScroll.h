@@ -17,6 +17,8 @@ public:
     float contentLength = 0;
     /// Height of one row; an icon is shown while its whole row is inside the window.
     float rowHeight = 1.2f;
+    /// Shown while the content holds no icon (optional).
+    Ref<GameObject> emptyHint;
 
     /// How far the content is scrolled up, 0 at the top.
     float offset() const { return offset_; }

@@ -86,6 +86,14 @@ void BuildRow(GameObject* board, SystemItemController* panel, int h) {
                             ->gameObject();
     mark->SetActive(false);
     c->battle = mark;
+    GameObject* lock = &Sprite(row, {.name = "Locked",
+                                     .key = "iconLock",
+                                     .localPosition = {1.15f, 0, -0.004f},
+                                     .size = {0.5f, 0.5f},
+                                     .sortingOrder = 5})
+                            ->gameObject();
+    lock->SetActive(false);
+    c->lockMark = lock;
     for (int k = 0; k < HeroesBag::kSlotCount; ++k) {
         const float sx = k == 0 ? kSpecialX : kFirstSlotX + kSlotStep * static_cast<float>(k - 1);
         GameObject* holder = Child(row, "RowSlot" + std::to_string(k), {sx, 0, -0.004f});

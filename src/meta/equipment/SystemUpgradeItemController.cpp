@@ -45,6 +45,14 @@ void SystemUpgradeItemController::SetStar() {
             s->SetSprite(stars.sprite);
         }
     if (TextMesh* t = textMeshLevel.Get()) t->text = "Lv " + std::to_string(item.LevelItem);
+    ShowChance();
+}
+
+void SystemUpgradeItemController::ShowChance() {
+    TextMesh* t = textMeshChance.Get();
+    if (!t) return;
+    const float chance = EquipmentRules::SuccessChance(percentSuccess, maxPointSuccess);
+    t->text = "Success chance: " + std::to_string(static_cast<int>(chance * 100 + 0.5f)) + "%";
 }
 
 void SystemUpgradeItemController::OnclickBoxItemDedication() {
@@ -71,6 +79,7 @@ void SystemUpgradeItemController::ShowConfirmed() {
         if (!icon) continue;
         icon->SetData(itemDedication.itemDedication[static_cast<size_t>(i)]);
     }
+    ShowChance();
 }
 
 void SystemUpgradeItemController::DeleteChild() {

@@ -37,6 +37,8 @@ public:
     std::array<Ref<SpriteRenderer>, 5> Stars;
     Ref<::SkeletonAnimation> SkeletonAnimation;
     Ref<TextMesh> textMeshLevel;
+    /// The chance of the next attempt with the confirmed sacrifices.
+    Ref<TextMesh> textMeshChance;
     /// The item being upgraded (set by the opener).
     ItemController item;
     /// The confirmed sacrifices and their points.
@@ -64,4 +66,5 @@ protected:
 private:
     void Attempt(EquipmentRules::Pay pay);
     void ShowConfirmed();
+    void ShowChance();
 };

@@ -54,6 +54,11 @@ GameObject* BuildUpgrade() {
     c->textMeshLevel = Text(
         board, {.name = "ItemLevel", .localPosition = {1.55f, kItemAt.y + 0.45f, -0.04f}, .size = 0.26f});
 
+    c->textMeshChance = Text(board, {.name = "Chance",
+                                     .localPosition = {0, kHolderY - 0.8f, -0.04f},
+                                     .size = 0.24f,
+                                     .color = kInk,
+                                     .outline = false});
     for (int i = 0; i < EquipmentRules::kSacrifices; ++i) {
         GameObject* holder = Child(board, "Dedication" + std::to_string(i),
                                    {kHolderStep * static_cast<float>(i - 2), kHolderY, -0.03f});
