@@ -1,0 +1,303 @@
+#include "Campaign.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "app/Scenes.h"
+#include "app/ScriptedLogin.h"
+#include "app/ServiceObjects.h"
+#include "battle/BattleModule.h"
+#include "data/ReadDataController.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/RenderModule.h"
+#include "engine/time/Random.h"
+#include "engine/ui/UiPanel.h"
+#include "heroes/HeroRules.h"
+#include "meta/castle/CastleRules.h"
+#include "meta/map/MapModule.h"
+#include "meta/map/MapRules.h"
+#include "meta/map/SelectMapController.h"
+#include "services/ServiceSetup.h"
+#include "state/GameManager.h"
+#include "state/SaveGameController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMapScene = "SelectMap";
+/// The simulated calendar starts here (any fixed date: the run must not depend on the machine).
+constexpr int kStartYear = 2027;
+/// Game seconds a battle may take, and a trip between scenes, before the run is called stuck.
+constexpr double kBattleCap = 1200;
+constexpr double kTripCap = 120;
+/// Game seconds on the map before the player acts: the daily refresh's routine polls its
+/// query every 0.1 s and the panels it opens settle.
+constexpr double kMapSettle = 0.5;
+/// The first stage (shown number) whose battle draws a totem.
+constexpr int kFirstTotemStage = 8;
+
+// "YYYY-MM-DDT09:00:00" for day 1, 2, … of the simulated calendar.
+std::string DateOfDay(int day) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int year = kStartYear, month = 0, d = day;
+    while (true) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int len = kDays[month] + (month == 1 && leap ? 1 : 0);
+        if (d <= len) break;
+        d -= len;
+        if (++month == 12) month = 0, ++year;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT09:00:00", year, month + 1, d);
+    return text;
+}
+
+class Simulator {
+public:
+    explicit Simulator(const CampaignOptions& o) : o_(o) {}
+
+    CampaignResult Run() {
+        const auto start = std::chrono::steady_clock::now();
+        if (Setup()) Play();
+        result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result_.stagesPassed = GameManager::key_stage;
+        result_.dragonStep = GameManager::key_stageDragon;
+        result_.tutorial = GameManager::Tutorial;
+        result_.days = day_;
+        if (o_.progress) std::fputc('\n', stderr);
+        return std::move(result_);
+    }
+
+private:
+    bool Fail(const std::string& why) {
+        result_.error = why;
+        return false;
+    }
+
+    bool Setup() {
+        if (!o_.policyFile.empty() && !Spender::LoadPolicy(o_.policyFile, policy_, result_.error)) return false;
+        const fs::path data = fs::path(o_.outDir) / "data";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        if (ec) return Fail("cannot make the data folder " + data.string() + ": " + ec.message());
+        Paths::SetDataDir(data.string());
+        Paths::SetAssetDir(o_.assets.empty() ? std::string(OAK_ASSET_DIR) : o_.assets);
+        Settings::Clear();
+        Settings::SetString("device.now", DateOfDay(day_));
+        Random::InitState(static_cast<uint64_t>(o_.seed));
+
+        RenderModule::Install(true);
+        AudioModule::Install(true);
+        PhysicsModule::Install();
+        ServiceSetup::InstallDesktop(false);
+        if (!ReadDataController::Service().IsOpen())
+            return Fail("the game database in " + Paths::AssetDir() + " cannot be opened");
+        SaveGameController::InstallLifecycleSaves();
+        Scenes::RegisterAll();
+        BattleModule::Apply({.autoplay = true});
+        MapModule::SetAutoplay(false);
+        BattleEvents::OnBattleEnd([this](BattleReport::Outcome) { battleEnded_ = true; });
+
+        // A fresh install: the menu's first-run set-up and a guest login lead to the map.
+        ScriptedLogin::Install("guest");
+        SceneManager::LoadSceneImmediate("Menu");
+        ServiceObjects::Create();
+        if (!RunUntil([] { return SceneManager::GetActiveSceneName() == kMapScene; }, kTripCap))
+            return Fail("the menu never led to the world map");
+        Settle();
+        return true;
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double capSeconds) {
+        const int frames = static_cast<int>(capSeconds / o_.dt);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Engine::RunFrame(o_.dt, false);
+        }
+        return done();
+    }
+    void Settle() {
+        const int frames = static_cast<int>(kMapSettle / o_.dt + 0.5);
+        for (int i = 0; i < frames; ++i) Engine::RunFrame(o_.dt, false);
+    }
+
+    void Play() {
+        while (result_.error.empty()) {
+            DailyChores();
+            if (!result_.error.empty()) break;
+            TutorialSteps();
+            Spender::SpendAll(policy_, result_.spent);
+            Spender::PickTeam();
+            if (GameManager::key_stage < o_.stopStage) {
+                PlayStage();
+            } else if (o_.stopStage >= GameManager::kNormalStages && GameManager::key_stageDragon < 100 &&
+                       result_.dragonDaysUsed < o_.dragonDays) {
+                PlayDragon();
+            } else {
+                break;
+            }
+        }
+    }
+
+    // Once a day on the map: the goblin mine (from stage 10 on, once the daily refresh has run).
+    void DailyChores() {
+        if (mineDay_ == day_ || GameManager::Tutorial <= 5) return;
+        if (GameManager::key_stage < SelectMapController::kGoblinMineFrom) return;
+        if (GameManager::_saveDay == 0) return;  // no refresh yet: the mine's counter is not today's
+        mineDay_ = day_;
+        ++result_.mineOpenDays;
+        if (MapRules::PressGoblinMine() != MapRules::MineEntry::Enter) return;
+        GameManager::stage = GameManager::kGoblinMineStage;
+        if (Battle("mine", 0, 1)) ++result_.mineDays;
+    }
+
+    // The first-steps tutorial's taps between battles, each the operation its hand performs.
+    void TutorialSteps() {
+        switch (GameManager::Tutorial) {
+            case 1:
+                // The tutorial's free chest draw (its reward: hero index 1, one star).
+                if (!HeroRules::IsOwned(1)) GameManager::levelHero[1] = 1;
+                GameManager::Tutorial = 2;
+                break;
+            case 3:
+                GameManager::Tutorial = 4;
+                CastleRules::Upgrade();
+                [[fallthrough]];
+            case 4:
+                GameManager::Tutorial = 5;
+                HeroRules::LevelUp(0);
+                [[fallthrough]];
+            case 5:
+                GameManager::Tutorial = 6;
+                HeroRules::Evolve(0);
+                [[fallthrough]];
+            case 6:
+                GameManager::Tutorial = 10;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void PlayStage() {
+        const int stage = GameManager::key_stage;
+        if (static_cast<int>(result_.triesPerStage.size()) <= stage) result_.triesPerStage.resize(stage + 1, 0);
+        const int attempt = ++result_.triesPerStage[stage];
+        if (attempt > o_.maxTries) {
+            --result_.triesPerStage[stage];
+            Fail("stage " + std::to_string(stage + 1) + " was lost " + std::to_string(o_.maxTries) + " times");
+            return;
+        }
+        GameManager::isDragon = false;
+        GameManager::stage = stage;
+        Battle("stage", stage + 1, attempt);
+    }
+
+    void PlayDragon() {
+        const int step = GameManager::key_stageDragon;
+        dragonTries_ = step == dragonStep_ ? dragonTries_ + 1 : 1;
+        dragonStep_ = step;
+        if (dragonTries_ > o_.maxTries) {
+            Fail("Dragon step " + std::to_string(step + 1) + " was lost " + std::to_string(o_.maxTries) + " times");
+            return;
+        }
+        GameManager::isDragon = true;
+        GameManager::stage = step;
+        Battle("dragon", step + 1, dragonTries_);
+    }
+
+    // One battle from the map and back: the loading scene, the battle under autoplay, its result
+    // panel and the trip home. True when it was won.
+    bool Battle(const char* kind, int id, int attempt) {
+        BattleRow row;
+        row.battle = static_cast<int>(result_.rows.size()) + 1;
+        row.day = day_;
+        row.kind = kind;
+        row.id = id;
+        row.attempt = attempt;
+        row.coinsBefore = GameManager::totalCoin;
+        row.diamondsBefore = GameManager::totalDiamond;
+        row.castle = GameManager::levelCastle;
+        row.team = Spender::TeamText();
+        battleEnded_ = false;
+        int totem = GameManager::kNoTotem;
+        SceneManager::LoadScene("LoadingGamePlay");
+        const bool ended = RunUntil(
+            [&] {
+                if (SceneManager::GetActiveSceneName() == "GamePlay" && GameManager::idTotem != GameManager::kNoTotem)
+                    totem = GameManager::idTotem;
+                return battleEnded_ && UiPanel::OpenPanelsSettled();
+            },
+            kBattleCap);
+        if (!ended) {
+            Fail(std::string("a ") + kind + " battle (" + std::to_string(id) + ") never ended");
+            return false;
+        }
+        row.outcome = BattleReport::OutcomeName(BattleReport::outcome());
+        row.stars = BattleReport::stars();
+        row.gameSeconds = BattleReport::gameSeconds();
+        // Only normal stages from the eighth on draw a totem; the field keeps the last draw otherwise.
+        const bool draws = row.kind == "stage" && id >= kFirstTotemStage;
+        row.totem = draws ? totem : GameManager::kNoTotem;
+        // A day passes after every N battles; the map the battle returns to sees the new date.
+        if (++battlesToday_ >= o_.battlesPerDay) NextDay();
+        if (!RunUntil([] { return SceneManager::GetActiveSceneName() == kMapScene; }, kTripCap)) {
+            Fail("the result panel never led back to the world map");
+            return false;
+        }
+        Settle();
+        row.coinsAfter = GameManager::totalCoin;
+        row.diamondsAfter = GameManager::totalDiamond;
+        row.starsBank = GameManager::totalStars;
+        row.tutorial = GameManager::Tutorial;
+        result_.rows.push_back(row);
+        ShowProgress(row);
+        return BattleReport::outcome() == BattleReport::Outcome::Won;
+    }
+
+    void NextDay() {
+        battlesToday_ = 0;
+        ++day_;
+        if (GameManager::key_stage >= GameManager::kNormalStages) ++result_.dragonDaysUsed;
+        Settings::SetString("device.now", DateOfDay(day_));
+    }
+
+    void ShowProgress(const BattleRow& r) {
+        if (!o_.progress) return;
+        std::fprintf(stderr, "\rday %3d  battle %4d  stage %3d/%lld  dragon %3d  %-6s %-4s  coins %9d  diamonds %6d   ",
+                     day_, r.battle, GameManager::key_stage, static_cast<long long>(o_.stopStage),
+                     GameManager::key_stageDragon, r.kind.c_str(), r.outcome.c_str(), GameManager::totalCoin,
+                     GameManager::totalDiamond);
+    }
+
+    const CampaignOptions& o_;
+    SpendPolicy policy_;
+    CampaignResult result_;
+    bool battleEnded_ = false;
+    int day_ = 1;
+    int battlesToday_ = 0;
+    int mineDay_ = 0;
+    int dragonStep_ = -1, dragonTries_ = 0;
+};
+
+}  // namespace
+
+namespace Campaign {
+
+CampaignResult Run(const CampaignOptions& options) {
+    Simulator sim(options);
+    return sim.Run();
+}
+
+}  // namespace Campaign

@@ -1,0 +1,205 @@
+// campaign.csv, summary.json and the chart campaign.png (drawn as SVG, rasterised by the art
+// pipeline's cooker so it looks as the game's art does).
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "AtlasCook.h"
+#include "Campaign.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 1400, kHeight = 820;
+constexpr int kLeft = 90, kRight = 90, kTop = 60, kPlotGap = 70;
+constexpr int kPlotHeight = (kHeight - kTop - kPlotGap - 60) / 2;
+
+bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) error = "cannot write " + path.string();
+    return static_cast<bool>(out);
+}
+
+std::string Fixed(double v, int digits) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(digits);
+    s << v;
+    return s.str();
+}
+
+// The stages that took the most tries, most first.
+std::vector<int> Hardest(const std::vector<int>& tries, size_t n) {
+    std::vector<int> idx;
+    for (size_t i = 0; i < tries.size(); ++i)
+        if (tries[i] > 1) idx.push_back(static_cast<int>(i));
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return tries[a] > tries[b]; });
+    if (idx.size() > n) idx.resize(n);
+    return idx;
+}
+
+std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
+    nlohmann::ordered_json j;
+    j["seed"] = o.seed;
+    j["battlesPerDay"] = o.battlesPerDay;
+    j["stopStage"] = o.stopStage;
+    j["dt"] = o.dt;
+    j["battles"] = r.rows.size();
+    j["stagesPassed"] = r.stagesPassed;
+    j["tutorial"] = r.tutorial;
+    j["triesPerStage"] = r.triesPerStage;
+    int maxTries = 0;
+    for (int t : r.triesPerStage) maxTries = std::max(maxTries, t);
+    j["maxTries"] = maxTries;
+    nlohmann::ordered_json hardest = nlohmann::json::array();
+    for (int s : Hardest(r.triesPerStage, 10)) hardest.push_back({{"stage", s + 1}, {"tries", r.triesPerStage[s]}});
+    j["hardestStages"] = hardest;
+    j["days"] = r.days;
+    j["mineOpenDays"] = r.mineOpenDays;
+    j["mineDays"] = r.mineDays;
+    j["dragonStep"] = r.dragonStep;
+    j["dragonDays"] = r.dragonDaysUsed;
+    j["spent"] = {{"castleLevels", r.spent.castleLevels}, {"heroLevels", r.spent.heroLevels},
+                  {"evolutions", r.spent.evolutions},     {"skillLevels", r.spent.skillLevels},
+                  {"talents", r.spent.talents},           {"totems", r.spent.totems},
+                  {"coins", r.spent.coins},               {"diamonds", r.spent.diamonds},
+                  {"stars", r.spent.stars}};
+    j["wallSeconds"] = std::round(r.wallSeconds * 10) / 10;
+    j["error"] = r.error;
+    return j.dump(2) + "\n";
+}
+
+// Tries per stage (bars) above, coins and diamonds held after each battle (lines) below.
+std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
+    const int plotW = kWidth - kLeft - kRight;
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+    s << "<rect width=\"100%\" height=\"100%\" fill=\"#f6efe0\"/>\n";
+    s << "<text x=\"" << kLeft << "\" y=\"36\" font-size=\"24\" fill=\"#3b2a1a\" font-weight=\"bold\">Campaign, seed "
+      << o.seed << ": " << r.stagesPassed << " stages, " << r.rows.size() << " battles, " << r.days
+      << " days, Dragon step " << r.dragonStep << "</text>\n";
+
+    // Tries per stage.
+    const int y0 = kTop;
+    const int stages = std::max<int>(1, static_cast<int>(r.triesPerStage.size()));
+    int maxTries = 3;
+    for (int t : r.triesPerStage) maxTries = std::max(maxTries, t);
+    const double bw = static_cast<double>(plotW) / stages;
+    s << "<rect x=\"" << kLeft << "\" y=\"" << y0 << "\" width=\"" << plotW << "\" height=\"" << kPlotHeight
+      << "\" fill=\"#fffaf0\" stroke=\"#8a6a45\"/>\n";
+    for (int t = 1; t <= maxTries; ++t) {
+        const double y = y0 + kPlotHeight - kPlotHeight * t / static_cast<double>(maxTries);
+        s << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << Fixed(y, 1) << "\" y2=\""
+          << Fixed(y, 1) << "\" stroke=\"" << (t == 3 ? "#c0392b" : "#d9c9ae") << "\" stroke-dasharray=\"4 4\"/>\n";
+        s << "<text x=\"" << kLeft - 10 << "\" y=\"" << Fixed(y + 5, 1) << "\" font-size=\"14\" text-anchor=\"end\" fill=\"#3b2a1a\">"
+          << t << "</text>\n";
+    }
+    for (int i = 0; i < static_cast<int>(r.triesPerStage.size()); ++i) {
+        const int t = r.triesPerStage[i];
+        const double h = kPlotHeight * t / static_cast<double>(maxTries);
+        const char* color = t <= 1 ? "#5b8c3a" : t == 2 ? "#d9a21b" : "#c0392b";
+        s << "<rect x=\"" << Fixed(kLeft + i * bw + 0.5, 1) << "\" y=\"" << Fixed(y0 + kPlotHeight - h, 1)
+          << "\" width=\"" << Fixed(std::max(1.0, bw - 1), 1) << "\" height=\"" << Fixed(h, 1) << "\" fill=\"" << color
+          << "\"/>\n";
+    }
+    for (int st = 0; st <= stages; st += 10)
+        s << "<text x=\"" << Fixed(kLeft + st * bw, 1) << "\" y=\"" << y0 + kPlotHeight + 18
+          << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"#3b2a1a\">" << st << "</text>\n";
+    s << "<text x=\"" << kLeft << "\" y=\"" << y0 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">Tries per stage</text>\n";
+
+    // Coins and diamonds after each battle.
+    const int y1 = kTop + kPlotHeight + kPlotGap;
+    const size_t n = std::max<size_t>(1, r.rows.size());
+    double maxCoin = 1, maxDiamond = 1;
+    for (const BattleRow& row : r.rows) {
+        maxCoin = std::max(maxCoin, static_cast<double>(row.coinsAfter));
+        maxDiamond = std::max(maxDiamond, static_cast<double>(row.diamondsAfter));
+    }
+    s << "<rect x=\"" << kLeft << "\" y=\"" << y1 << "\" width=\"" << plotW << "\" height=\"" << kPlotHeight
+      << "\" fill=\"#fffaf0\" stroke=\"#8a6a45\"/>\n";
+    auto line = [&](auto value, double max, const char* color) {
+        s << "<polyline fill=\"none\" stroke=\"" << color << "\" stroke-width=\"2\" points=\"";
+        for (size_t i = 0; i < r.rows.size(); ++i) {
+            const double x = kLeft + plotW * (i + 0.5) / n;
+            const double y = y1 + kPlotHeight - kPlotHeight * value(r.rows[i]) / max;
+            s << Fixed(x, 1) << ',' << Fixed(y, 1) << ' ';
+        }
+        s << "\"/>\n";
+    };
+    line([](const BattleRow& b) { return static_cast<double>(b.coinsAfter); }, maxCoin, "#d9a21b");
+    line([](const BattleRow& b) { return static_cast<double>(b.diamondsAfter); }, maxDiamond, "#2e86c1");
+    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">Held after each battle: "
+      << "<tspan fill=\"#b8860b\">coins (max " << static_cast<long long>(maxCoin) << ")</tspan>, "
+      << "<tspan fill=\"#2e86c1\">diamonds (max " << static_cast<long long>(maxDiamond) << ")</tspan></text>\n";
+    // Where each tenth stage was first won, along the battle axis.
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const BattleRow& b = r.rows[i];
+        if (b.kind != "stage" || b.outcome != "won" || b.id % 10 != 0) continue;
+        const double x = kLeft + plotW * (i + 0.5) / n;
+        s << "<line x1=\"" << Fixed(x, 1) << "\" x2=\"" << Fixed(x, 1) << "\" y1=\"" << y1 << "\" y2=\""
+          << y1 + kPlotHeight << "\" stroke=\"#d9c9ae\"/>\n";
+        s << "<text x=\"" << Fixed(x, 1) << "\" y=\"" << y1 + kPlotHeight + 18
+          << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"#3b2a1a\">" << b.id << "</text>\n";
+    }
+    s << "<text x=\"" << kLeft + plotW << "\" y=\"" << kHeight - 14
+      << "\" font-size=\"13\" text-anchor=\"end\" fill=\"#3b2a1a\">battles; marks: stage 10, 20, … first won</text>\n";
+    s << "</svg>\n";
+    return s.str();
+}
+
+bool WriteChart(const CampaignOptions& o, const CampaignResult& r, std::string& error) {
+    const fs::path out(o.outDir);
+    const fs::path work = out / "chart";
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    fs::create_directories(work / "svg", ec);
+    if (!WriteText(work / "svg" / "campaign.svg", ChartSvg(o, r), error)) return false;
+    atlascook::Options cook;
+    cook.inputs = {work / "svg"};
+    cook.outDir = work / "png";
+    cook.padding = 0;
+    cook.powerOfTwoPages = false;
+    const atlascook::Result cooked = atlascook::Cook(cook);
+    if (!cooked.ok || cooked.pages != 1) {
+        error = "the chart could not be rasterised: " + cooked.message;
+        return false;
+    }
+    fs::copy_file(work / "png" / "atlas0.png", out / "campaign.png", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(work / "svg" / "campaign.svg", out / "campaign.svg", fs::copy_options::overwrite_existing, ec);
+    if (ec) error = "cannot write " + (out / "campaign.png").string() + ": " + ec.message();
+    fs::remove_all(work, ec);
+    return error.empty();
+}
+
+}  // namespace
+
+namespace Campaign {
+
+std::string Csv(const std::vector<BattleRow>& rows) {
+    std::ostringstream s;
+    s << "battle,day,kind,id,try,outcome,stars,game_seconds,coins_before,coins_after,diamonds_before,"
+         "diamonds_after,stars_bank,castle,team,totem,tutorial\n";
+    for (const BattleRow& r : rows)
+        s << r.battle << ',' << r.day << ',' << r.kind << ',' << r.id << ',' << r.attempt << ',' << r.outcome << ','
+          << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.coinsBefore << ',' << r.coinsAfter << ','
+          << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank << ',' << r.castle << ',' << r.team
+          << ',' << r.totem << ',' << r.tutorial << '\n';
+    return s.str();
+}
+
+bool WriteOutputs(const CampaignOptions& o, const CampaignResult& r, std::string& error) {
+    const fs::path out(o.outDir);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (!WriteText(out / "campaign.csv", Csv(r.rows), error)) return false;
+    if (!WriteText(out / "summary.json", Summary(o, r), error)) return false;
+    return WriteChart(o, r, error);
+}
+
+}  // namespace Campaign

@@ -1,0 +1,194 @@
+#include "Spender.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "heroes/HeroRules.h"
+#include "meta/castle/CastleRules.h"
+#include "meta/talent/TalentRules.h"
+#include "meta/totem/TotemRules.h"
+#include "state/GameManager.h"
+
+namespace {
+
+// A purchase the coin step may make: its price and what buying it does.
+struct CoinBuy {
+    enum Kind { Castle, HeroLevel, Skill } kind = Castle;
+    int hero = -1, skill = -1;
+    int price = 0;
+    double weight = 1;
+};
+
+std::vector<CoinBuy> CoinCandidates(const SpendPolicy& p) {
+    std::vector<CoinBuy> out;
+    if (CastleRules::CanGrow(GameManager::levelCastle, GameManager::key_stage))
+        if (auto info = CastleRules::Info(GameManager::levelCastle); info && !info->isMax)
+            out.push_back({CoinBuy::Castle, -1, -1, info->price, p.castle});
+    for (int h : GameManager::allHeroBattle) {
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        if (GameManager::levelHero[h] < GameManager::levelCastle)
+            if (auto price = HeroRules::LevelUpPrice(h)) out.push_back({CoinBuy::HeroLevel, h, -1, *price, p.heroLevel});
+        const int cap = HeroRules::LevelCanUpgrade(h);
+        for (int s = 0; s < GameManager::kSkillsPerHero; ++s) {
+            const int level = HeroRules::SkillLevel(h, s);
+            if (!HeroRules::SkillUnlocked(h, s) || level >= cap) continue;
+            if (auto price = HeroRules::SkillPrice(s, level)) out.push_back({CoinBuy::Skill, h, s, *price, p.skill});
+        }
+    }
+    return out;
+}
+
+// One coin purchase, the cheapest by price / weight among those the coins pay for.
+bool BuyWithCoins(const SpendPolicy& p, SpendTotals& t) {
+    std::optional<CoinBuy> best;
+    double bestScore = std::numeric_limits<double>::max();
+    for (const CoinBuy& c : CoinCandidates(p)) {
+        if (c.weight <= 0 || c.price > GameManager::totalCoin) continue;
+        const double score = c.price / c.weight;
+        if (score < bestScore) bestScore = score, best = c;
+    }
+    if (!best) return false;
+    const int before = GameManager::totalCoin;
+    bool bought = false;
+    switch (best->kind) {
+        case CoinBuy::Castle:
+            bought = CastleRules::Upgrade() == CastleRules::UpgradeResult::Upgraded;
+            if (bought) ++t.castleLevels;
+            break;
+        case CoinBuy::HeroLevel:
+            bought = HeroRules::LevelUp(best->hero) == HeroRules::kNoNotice;
+            if (bought) ++t.heroLevels;
+            break;
+        case CoinBuy::Skill:
+            bought = HeroRules::UpgradeSkill(best->hero, best->skill, HeroRules::LevelCanUpgrade(best->hero)).raised;
+            if (bought) ++t.skillLevels;
+            break;
+    }
+    t.coins += before - GameManager::totalCoin;
+    return bought;
+}
+
+bool Evolve(SpendTotals& t) {
+    bool any = false;
+    for (int h = 0; h < GameManager::kHeroCount; ++h) {
+        if (!HeroRules::IsOwned(h) || GameManager::soulStone[h] <= 0) continue;
+        if (GameManager::levelStarHero[h] < HeroRules::kMaxStars && GameManager::soulStone[h] < HeroRules::PriceStone(h))
+            continue;
+        if (HeroRules::Evolve(h).result == HeroRules::EvolveResult::Evolved) ++t.evolutions, any = true;
+    }
+    return any;
+}
+
+bool BuyTalent(SpendTotals& t) {
+    int best = -1;
+    for (int i = 0; i < TalentRules::kCount; ++i) {
+        if (!TalentRules::IsAvailable(i) || TalentRules::Level(i) >= TalentRules::kMaxLevel) continue;
+        if (TalentRules::Cost(i) > GameManager::totalStars) continue;
+        if (best < 0 || TalentRules::Cost(i) < TalentRules::Cost(best)) best = i;
+    }
+    if (best < 0) return false;
+    const int before = GameManager::totalStars;
+    if (TalentRules::Buy(best) != TalentRules::BuyResult::Bought) return false;
+    t.stars += before - GameManager::totalStars;
+    ++t.talents;
+    return true;
+}
+
+bool RaiseTotem(const SpendPolicy& p, SpendTotals& t) {
+    int best = -1;
+    for (int i = 0; i < TotemRules::kCount; ++i) {
+        const auto price = TotemRules::Price(i);
+        if (!price || *price > GameManager::totalDiamond - p.diamondReserve) continue;
+        if (best < 0 || TotemRules::Level(i) < TotemRules::Level(best)) best = i;
+    }
+    if (best < 0) return false;
+    const int before = GameManager::totalDiamond;
+    if (TotemRules::Raise(best) != TotemRules::RaiseResult::Raised) return false;
+    t.diamonds += before - GameManager::totalDiamond;
+    ++t.totems;
+    return true;
+}
+
+template <typename T>
+void Read(const nlohmann::json& j, const char* key, T& into) {
+    if (j.contains(key)) into = j.at(key).get<T>();
+}
+
+}  // namespace
+
+namespace Spender {
+
+bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "--policy: cannot read " + path;
+        return false;
+    }
+    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems", "diamondReserve", "evolve", "talents"};
+    try {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        for (const auto& [key, value] : j.items())
+            if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+                throw std::runtime_error("unknown key \"" + key + "\"");
+        Read(j, "castle", p.castle);
+        Read(j, "heroLevel", p.heroLevel);
+        Read(j, "skill", p.skill);
+        Read(j, "totems", p.totems);
+        Read(j, "diamondReserve", p.diamondReserve);
+        Read(j, "evolve", p.evolve);
+        Read(j, "talents", p.talents);
+    } catch (const std::exception& e) {
+        error = "--policy: " + path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+void SpendAll(const SpendPolicy& p, SpendTotals& t) {
+    for (bool again = true; again;) {
+        again = false;
+        if (p.evolve) again |= Evolve(t);
+        while (BuyWithCoins(p, t)) again = true;
+        if (p.talents)
+            while (BuyTalent(t)) again = true;
+        if (p.totems)
+            while (RaiseTotem(p, t)) again = true;
+    }
+}
+
+void PickTeam() {
+    std::vector<int> owned;
+    for (int h = 0; h < GameManager::kHeroCount; ++h)
+        if (HeroRules::IsOwned(h)) owned.push_back(h);
+    std::stable_sort(owned.begin(), owned.end(), [](int a, int b) {
+        if (GameManager::levelStarHero[a] != GameManager::levelStarHero[b])
+            return GameManager::levelStarHero[a] > GameManager::levelStarHero[b];
+        return GameManager::levelHero[a] > GameManager::levelHero[b];
+    });
+    owned.resize(std::min<size_t>(owned.size(), GameManager::kTeamSlots));
+    // Out with whoever is not among the strongest, then in with those missing.
+    for (int s = 0; s < GameManager::kTeamSlots; ++s) {
+        const int h = GameManager::allHeroBattle[s];
+        if (h >= 0 && std::find(owned.begin(), owned.end(), h) == owned.end()) HeroRules::UnpickSlot(s);
+    }
+    for (int h : owned)
+        if (!HeroRules::InTeam(h)) HeroRules::PickHero(h);
+}
+
+std::string TeamText() {
+    std::string out;
+    for (int h : GameManager::allHeroBattle) {
+        if (h < 0) continue;
+        if (!out.empty()) out += '|';
+        out += std::to_string(h) + ":" + std::to_string(GameManager::levelHero[h]) + ":" +
+               std::to_string(GameManager::levelStarHero[h]);
+    }
+    return out;
+}
+
+}  // namespace Spender

@@ -1,0 +1,45 @@
+#pragma once
+// The simulated player's spending between battles: a greedy buyer that only ever calls the rule
+// functions the panels' buttons call (CastleRules, HeroRules, TalentRules, TotemRules), so a
+// refused purchase is refused exactly as in the game.
+//
+// The default policy, in order, repeated until nothing more can be bought:
+//  1. Evolve every hero whose soul stones pay for its next star (a five-star hero's spare stones
+//     turn into diamonds, as the evolve button does).
+//  2. Coins: of the castle's next level, each team hero's next level and each open skill of a
+//     team hero, buy the affordable one with the lowest price / weight. Hero levels are bounded
+//     by the castle, skills by half the hero's level, the castle by the stages passed.
+//  3. Stars: the open talent with the lowest price, the first branch first on a tie.
+//  4. Diamonds above the reserve: the totem with the lowest level.
+// The team is then the four owned heroes with the most stars, then the highest level.
+//
+// --policy FILE is a JSON object overriding any of the weights below, e.g.
+//   {"castle": 1.5, "heroLevel": 1.0, "skill": 0.4, "diamondReserve": 200}
+#include <string>
+
+struct SpendPolicy {
+    double castle = 1.5;     // weight of the castle's next level
+    double heroLevel = 1.0;  // weight of a team hero's next level
+    double skill = 0.5;      // weight of a skill level
+    bool totems = true;      // raise totems with spare diamonds
+    int diamondReserve = 0;  // diamonds never spent on totems
+    bool evolve = true;      // evolve heroes as soon as the stones allow
+    bool talents = true;     // spend stars on talents
+};
+
+/// What the spender bought over a campaign.
+struct SpendTotals {
+    int castleLevels = 0, heroLevels = 0, evolutions = 0, skillLevels = 0, talents = 0, totems = 0;
+    long long coins = 0, diamonds = 0, stars = 0;
+};
+
+namespace Spender {
+/// Reads a policy file over the defaults; false with a one-line error (unknown key, wrong type).
+bool LoadPolicy(const std::string& path, SpendPolicy& policy, std::string& error);
+/// Spends by the policy until nothing more can be bought.
+void SpendAll(const SpendPolicy& policy, SpendTotals& totals);
+/// Puts the four strongest owned heroes into the battle team, through the team panel's picks.
+void PickTeam();
+/// "hero:level:stars" for each filled team slot, joined by '|'.
+std::string TeamText();
+}  // namespace Spender
