@@ -85,7 +85,8 @@ private:
     }
 
     bool Setup() {
-        if (!o_.policyFile.empty() && !Spender::LoadPolicy(o_.policyFile, policy_, result_.error)) return false;
+        if (!o_.policyFile.empty() && !Spender::LoadPolicy(o_.policyFile, policy_, result_.error))
+            return false;
         const fs::path data = fs::path(o_.outDir) / "data";
         std::error_code ec;
         fs::remove_all(data, ec);
@@ -139,6 +140,12 @@ private:
             TutorialSteps();
             Spender::SpendAll(policy_, result_.spent);
             Spender::PickTeam();
+            // The team may have changed: its new members get their equipment too.
+            Spender::SpendAll(policy_, result_.spent);
+            if (const std::string broken = Spender::CheckState(); !broken.empty()) {
+                Fail("after spending: " + broken);
+                break;
+            }
             if (GameManager::key_stage < o_.stopStage) {
                 PlayStage();
             } else if (o_.stopStage >= GameManager::kNormalStages && GameManager::key_stageDragon < 100 &&
@@ -159,7 +166,8 @@ private:
         ++result_.mineOpenDays;
         if (MapRules::PressGoblinMine() != MapRules::MineEntry::Enter) return;
         GameManager::stage = GameManager::kGoblinMineStage;
-        if (Battle("mine", 0, 1)) ++result_.mineDays;
+        ++result_.mineDays;
+        Battle("mine", 0, 1);
     }
 
     // The first-steps tutorial's taps between battles, each the operation its hand performs.
@@ -192,11 +200,13 @@ private:
 
     void PlayStage() {
         const int stage = GameManager::key_stage;
-        if (static_cast<int>(result_.triesPerStage.size()) <= stage) result_.triesPerStage.resize(stage + 1, 0);
+        if (static_cast<int>(result_.triesPerStage.size()) <= stage)
+            result_.triesPerStage.resize(stage + 1, 0);
         const int attempt = ++result_.triesPerStage[stage];
         if (attempt > o_.maxTries) {
             --result_.triesPerStage[stage];
-            Fail("stage " + std::to_string(stage + 1) + " was lost " + std::to_string(o_.maxTries) + " times");
+            Fail("stage " + std::to_string(stage + 1) + " was lost " + std::to_string(o_.maxTries) +
+                 " times");
             return;
         }
         GameManager::isDragon = false;
@@ -209,7 +219,8 @@ private:
         dragonTries_ = step == dragonStep_ ? dragonTries_ + 1 : 1;
         dragonStep_ = step;
         if (dragonTries_ > o_.maxTries) {
-            Fail("Dragon step " + std::to_string(step + 1) + " was lost " + std::to_string(o_.maxTries) + " times");
+            Fail("Dragon step " + std::to_string(step + 1) + " was lost " + std::to_string(o_.maxTries) +
+                 " times");
             return;
         }
         GameManager::isDragon = true;
@@ -235,7 +246,8 @@ private:
         SceneManager::LoadScene("LoadingGamePlay");
         const bool ended = RunUntil(
             [&] {
-                if (SceneManager::GetActiveSceneName() == "GamePlay" && GameManager::idTotem != GameManager::kNoTotem)
+                if (SceneManager::GetActiveSceneName() == "GamePlay" &&
+                    GameManager::idTotem != GameManager::kNoTotem)
                     totem = GameManager::idTotem;
                 return battleEnded_ && UiPanel::OpenPanelsSettled();
             },
@@ -275,10 +287,12 @@ private:
 
     void ShowProgress(const BattleRow& r) {
         if (!o_.progress) return;
-        std::fprintf(stderr, "\rday %3d  battle %4d  stage %3d/%lld  dragon %3d  %-6s %-4s  coins %9d  diamonds %6d   ",
-                     day_, r.battle, GameManager::key_stage, static_cast<long long>(o_.stopStage),
-                     GameManager::key_stageDragon, r.kind.c_str(), r.outcome.c_str(), GameManager::totalCoin,
-                     GameManager::totalDiamond);
+        std::fprintf(
+            stderr,
+            "\rday %3d  battle %4d  stage %3d/%lld  dragon %3d  %-6s %-4s  coins %9d  diamonds %6d   ", day_,
+            r.battle, GameManager::key_stage, static_cast<long long>(o_.stopStage),
+            GameManager::key_stageDragon, r.kind.c_str(), r.outcome.c_str(), GameManager::totalCoin,
+            GameManager::totalDiamond);
     }
 
     const CampaignOptions& o_;

@@ -30,8 +30,8 @@ struct CampaignOptions {
 
 /// One battle of the campaign: a row of campaign.csv.
 struct BattleRow {
-    int battle = 0;  // 1-based
-    int day = 0;     // simulated day, from 1
+    int battle = 0;    // 1-based
+    int day = 0;       // simulated day, from 1
     std::string kind;  // "stage", "mine" or "dragon"
     int id = 0;        // stage shown 1..120, Dragon step 1..100, 0 for the mine
     int attempt = 0;   // try at this stage or step, from 1
@@ -51,10 +51,10 @@ struct CampaignResult {
     std::vector<BattleRow> rows;
     std::vector<int> triesPerStage;  // index 0 = stage 1; 0 when never played
     int days = 1;
-    int mineDays = 0;         // days on which the mine was played (once it was open)
-    int mineOpenDays = 0;     // days on which it could be played
-    int dragonStep = 0;       // key_stageDragon at the end
-    int dragonDaysUsed = 0;   // days spent after the last stage
+    int mineDays = 0;        // days on which the mine was played (once it was open)
+    int mineOpenDays = 0;    // days on which it could be played
+    int dragonStep = 0;      // key_stageDragon at the end
+    int dragonDaysUsed = 0;  // days spent after the last stage
     int stagesPassed = 0;
     int tutorial = 0;
     double wallSeconds = 0;

@@ -57,18 +57,26 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
     for (int t : r.triesPerStage) maxTries = std::max(maxTries, t);
     j["maxTries"] = maxTries;
     nlohmann::ordered_json hardest = nlohmann::json::array();
-    for (int s : Hardest(r.triesPerStage, 10)) hardest.push_back({{"stage", s + 1}, {"tries", r.triesPerStage[s]}});
+    for (int s : Hardest(r.triesPerStage, 10))
+        hardest.push_back({{"stage", s + 1}, {"tries", r.triesPerStage[s]}});
     j["hardestStages"] = hardest;
     j["days"] = r.days;
     j["mineOpenDays"] = r.mineOpenDays;
     j["mineDays"] = r.mineDays;
     j["dragonStep"] = r.dragonStep;
     j["dragonDays"] = r.dragonDaysUsed;
-    j["spent"] = {{"castleLevels", r.spent.castleLevels}, {"heroLevels", r.spent.heroLevels},
-                  {"evolutions", r.spent.evolutions},     {"skillLevels", r.spent.skillLevels},
-                  {"talents", r.spent.talents},           {"totems", r.spent.totems},
-                  {"coins", r.spent.coins},               {"diamonds", r.spent.diamonds},
-                  {"stars", r.spent.stars}};
+    j["spent"] = {{"castleLevels", r.spent.castleLevels},
+                  {"heroLevels", r.spent.heroLevels},
+                  {"evolutions", r.spent.evolutions},
+                  {"skillLevels", r.spent.skillLevels},
+                  {"talents", r.spent.talents},
+                  {"totems", r.spent.totems},
+                  {"coins", r.spent.coins},
+                  {"diamonds", r.spent.diamonds},
+                  {"stars", r.spent.stars},
+                  {"equips", r.spent.equips},
+                  {"itemAttempts", r.spent.itemAttempts},
+                  {"itemUpgrades", r.spent.itemUpgrades}};
     j["wallSeconds"] = std::round(r.wallSeconds * 10) / 10;
     j["error"] = r.error;
     return j.dump(2) + "\n";
@@ -81,8 +89,9 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
     s << "<rect width=\"100%\" height=\"100%\" fill=\"#f6efe0\"/>\n";
-    s << "<text x=\"" << kLeft << "\" y=\"36\" font-size=\"24\" fill=\"#3b2a1a\" font-weight=\"bold\">Campaign, seed "
-      << o.seed << ": " << r.stagesPassed << " stages, " << r.rows.size() << " battles, " << r.days
+    s << "<text x=\"" << kLeft
+      << "\" y=\"36\" font-size=\"24\" fill=\"#3b2a1a\" font-weight=\"bold\">Campaign, seed " << o.seed
+      << ": " << r.stagesPassed << " stages, " << r.rows.size() << " battles, " << r.days
       << " days, Dragon step " << r.dragonStep << "</text>\n";
 
     // Tries per stage.
@@ -96,22 +105,24 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     for (int t = 1; t <= maxTries; ++t) {
         const double y = y0 + kPlotHeight - kPlotHeight * t / static_cast<double>(maxTries);
         s << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << Fixed(y, 1) << "\" y2=\""
-          << Fixed(y, 1) << "\" stroke=\"" << (t == 3 ? "#c0392b" : "#d9c9ae") << "\" stroke-dasharray=\"4 4\"/>\n";
-        s << "<text x=\"" << kLeft - 10 << "\" y=\"" << Fixed(y + 5, 1) << "\" font-size=\"14\" text-anchor=\"end\" fill=\"#3b2a1a\">"
-          << t << "</text>\n";
+          << Fixed(y, 1) << "\" stroke=\"" << (t == 3 ? "#c0392b" : "#d9c9ae")
+          << "\" stroke-dasharray=\"4 4\"/>\n";
+        s << "<text x=\"" << kLeft - 10 << "\" y=\"" << Fixed(y + 5, 1)
+          << "\" font-size=\"14\" text-anchor=\"end\" fill=\"#3b2a1a\">" << t << "</text>\n";
     }
     for (int i = 0; i < static_cast<int>(r.triesPerStage.size()); ++i) {
         const int t = r.triesPerStage[i];
         const double h = kPlotHeight * t / static_cast<double>(maxTries);
         const char* color = t <= 1 ? "#5b8c3a" : t == 2 ? "#d9a21b" : "#c0392b";
         s << "<rect x=\"" << Fixed(kLeft + i * bw + 0.5, 1) << "\" y=\"" << Fixed(y0 + kPlotHeight - h, 1)
-          << "\" width=\"" << Fixed(std::max(1.0, bw - 1), 1) << "\" height=\"" << Fixed(h, 1) << "\" fill=\"" << color
-          << "\"/>\n";
+          << "\" width=\"" << Fixed(std::max(1.0, bw - 1), 1) << "\" height=\"" << Fixed(h, 1) << "\" fill=\""
+          << color << "\"/>\n";
     }
     for (int st = 0; st <= stages; st += 10)
         s << "<text x=\"" << Fixed(kLeft + st * bw, 1) << "\" y=\"" << y0 + kPlotHeight + 18
           << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"#3b2a1a\">" << st << "</text>\n";
-    s << "<text x=\"" << kLeft << "\" y=\"" << y0 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">Tries per stage</text>\n";
+    s << "<text x=\"" << kLeft << "\" y=\"" << y0 - 8
+      << "\" font-size=\"16\" fill=\"#3b2a1a\">Tries per stage</text>\n";
 
     // Coins and diamonds after each battle.
     const int y1 = kTop + kPlotHeight + kPlotGap;
@@ -134,9 +145,11 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     };
     line([](const BattleRow& b) { return static_cast<double>(b.coinsAfter); }, maxCoin, "#d9a21b");
     line([](const BattleRow& b) { return static_cast<double>(b.diamondsAfter); }, maxDiamond, "#2e86c1");
-    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">Held after each battle: "
+    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8
+      << "\" font-size=\"16\" fill=\"#3b2a1a\">Held after each battle: "
       << "<tspan fill=\"#b8860b\">coins (max " << static_cast<long long>(maxCoin) << ")</tspan>, "
-      << "<tspan fill=\"#2e86c1\">diamonds (max " << static_cast<long long>(maxDiamond) << ")</tspan></text>\n";
+      << "<tspan fill=\"#2e86c1\">diamonds (max " << static_cast<long long>(maxDiamond)
+      << ")</tspan></text>\n";
     // Where each tenth stage was first won, along the battle axis.
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const BattleRow& b = r.rows[i];
@@ -148,7 +161,8 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
           << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"#3b2a1a\">" << b.id << "</text>\n";
     }
     s << "<text x=\"" << kLeft + plotW << "\" y=\"" << kHeight - 14
-      << "\" font-size=\"13\" text-anchor=\"end\" fill=\"#3b2a1a\">battles; marks: stage 10, 20, … first won</text>\n";
+      << "\" font-size=\"13\" text-anchor=\"end\" fill=\"#3b2a1a\">battles; marks: stage 10, 20, … first "
+         "won</text>\n";
     s << "</svg>\n";
     return s.str();
 }
@@ -170,8 +184,10 @@ bool WriteChart(const CampaignOptions& o, const CampaignResult& r, std::string& 
         error = "the chart could not be rasterised: " + cooked.message;
         return false;
     }
-    fs::copy_file(work / "png" / "atlas0.png", out / "campaign.png", fs::copy_options::overwrite_existing, ec);
-    fs::copy_file(work / "svg" / "campaign.svg", out / "campaign.svg", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(work / "png" / "atlas0.png", out / "campaign.png", fs::copy_options::overwrite_existing,
+                  ec);
+    fs::copy_file(work / "svg" / "campaign.svg", out / "campaign.svg", fs::copy_options::overwrite_existing,
+                  ec);
     if (ec) error = "cannot write " + (out / "campaign.png").string() + ": " + ec.message();
     fs::remove_all(work, ec);
     return error.empty();
@@ -186,10 +202,10 @@ std::string Csv(const std::vector<BattleRow>& rows) {
     s << "battle,day,kind,id,try,outcome,stars,game_seconds,coins_before,coins_after,diamonds_before,"
          "diamonds_after,stars_bank,castle,team,totem,tutorial\n";
     for (const BattleRow& r : rows)
-        s << r.battle << ',' << r.day << ',' << r.kind << ',' << r.id << ',' << r.attempt << ',' << r.outcome << ','
-          << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.coinsBefore << ',' << r.coinsAfter << ','
-          << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank << ',' << r.castle << ',' << r.team
-          << ',' << r.totem << ',' << r.tutorial << '\n';
+        s << r.battle << ',' << r.day << ',' << r.kind << ',' << r.id << ',' << r.attempt << ',' << r.outcome
+          << ',' << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.coinsBefore << ',' << r.coinsAfter
+          << ',' << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank << ',' << r.castle << ','
+          << r.team << ',' << r.totem << ',' << r.tutorial << '\n';
     return s.str();
 }
 

@@ -9,15 +9,82 @@
 
 #include "heroes/HeroRules.h"
 #include "meta/castle/CastleRules.h"
+#include "meta/equipment/EquipmentRules.h"
 #include "meta/talent/TalentRules.h"
 #include "meta/totem/TotemRules.h"
+#include "state/DataController.h"
 #include "state/GameManager.h"
 
 namespace {
 
+const ItemController* Item(int itemId) {
+    for (const ItemController& i : DataController::ItemBags)
+        if (i.ItemID == itemId) return &i;
+    return nullptr;
+}
+
+// How much the player likes an item: a higher band first, then a higher level.
+int Worth(int itemId) {
+    const ItemController* i = Item(itemId);
+    return i ? EquipmentRules::Band(i->TypeOfItem) * 100 + i->LevelItem : -1;
+}
+
+// Every team hero's slots get the best free item that fits, when it beats what they wear.
+bool EquipBest(SpendTotals& t) {
+    bool any = false;
+    for (int h : GameManager::allHeroBattle) {
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
+            int best = -1;
+            for (int id : EquipmentRules::BagFor(slot))
+                if (best < 0 || Worth(id) > Worth(best)) best = id;
+            const int worn = EquipmentRules::SlotItem(h, slot);
+            if (best < 0 || (worn >= 0 && Worth(worn) >= Worth(best))) continue;
+            if (EquipmentRules::Equip(h, slot, best)) ++t.equips, any = true;
+        }
+    }
+    return any;
+}
+
+// The worn item of the team that is lowest in level (and below the top), or -1.
+int ItemToUpgrade() {
+    int best = -1;
+    for (int h : GameManager::allHeroBattle) {
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
+            const int id = EquipmentRules::SlotItem(h, slot);
+            const ItemController* i = Item(id);
+            if (!i || i->LevelItem >= EquipmentRules::kMaxLevel) continue;
+            if (best < 0 || i->LevelItem < Item(best)->LevelItem) best = id;
+        }
+    }
+    return best;
+}
+
+// One coin upgrade of `itemId` with the five least worth free items as sacrifices, ticked and
+// confirmed as the upgrade panel does.
+bool UpgradeItem(int itemId, SpendTotals& t) {
+    std::vector<int> spare = EquipmentRules::FreeItems();
+    if (static_cast<int>(spare.size()) < EquipmentRules::kSacrifices) return false;
+    std::stable_sort(spare.begin(), spare.end(), [](int a, int b) { return Worth(a) < Worth(b); });
+    // Whatever is still ticked from before is unticked first.
+    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(id);
+    for (int k = 0; k < EquipmentRules::kSacrifices; ++k) EquipmentRules::SetTicked(spare[k]);
+    EquipmentRules::Confirmed confirmed = EquipmentRules::Confirm(itemId);
+    const auto result = EquipmentRules::Attempt(itemId, confirmed, EquipmentRules::Pay::Coin);
+    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(id);
+    if (result == EquipmentRules::AttemptResult::Upgraded) ++t.itemUpgrades;
+    if (result == EquipmentRules::AttemptResult::Upgraded ||
+        result == EquipmentRules::AttemptResult::FailedLost) {
+        ++t.itemAttempts;
+        return true;
+    }
+    return false;
+}
+
 // A purchase the coin step may make: its price and what buying it does.
 struct CoinBuy {
-    enum Kind { Castle, HeroLevel, Skill } kind = Castle;
+    enum Kind { Castle, HeroLevel, Skill, ItemUpgrade } kind = Castle;
     int hero = -1, skill = -1;
     int price = 0;
     double weight = 1;
@@ -31,14 +98,20 @@ std::vector<CoinBuy> CoinCandidates(const SpendPolicy& p) {
     for (int h : GameManager::allHeroBattle) {
         if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
         if (GameManager::levelHero[h] < GameManager::levelCastle)
-            if (auto price = HeroRules::LevelUpPrice(h)) out.push_back({CoinBuy::HeroLevel, h, -1, *price, p.heroLevel});
+            if (auto price = HeroRules::LevelUpPrice(h))
+                out.push_back({CoinBuy::HeroLevel, h, -1, *price, p.heroLevel});
         const int cap = HeroRules::LevelCanUpgrade(h);
         for (int s = 0; s < GameManager::kSkillsPerHero; ++s) {
             const int level = HeroRules::SkillLevel(h, s);
             if (!HeroRules::SkillUnlocked(h, s) || level >= cap) continue;
-            if (auto price = HeroRules::SkillPrice(s, level)) out.push_back({CoinBuy::Skill, h, s, *price, p.skill});
+            if (auto price = HeroRules::SkillPrice(s, level))
+                out.push_back({CoinBuy::Skill, h, s, *price, p.skill});
         }
     }
+    if (p.itemUpgrade > 0 &&
+        static_cast<int>(EquipmentRules::FreeItems().size()) >= EquipmentRules::kSacrifices)
+        if (const int id = ItemToUpgrade(); id >= 0)
+            out.push_back({CoinBuy::ItemUpgrade, id, -1, EquipmentRules::kPriceCoin, p.itemUpgrade});
     return out;
 }
 
@@ -64,8 +137,12 @@ bool BuyWithCoins(const SpendPolicy& p, SpendTotals& t) {
             if (bought) ++t.heroLevels;
             break;
         case CoinBuy::Skill:
-            bought = HeroRules::UpgradeSkill(best->hero, best->skill, HeroRules::LevelCanUpgrade(best->hero)).raised;
+            bought = HeroRules::UpgradeSkill(best->hero, best->skill, HeroRules::LevelCanUpgrade(best->hero))
+                         .raised;
             if (bought) ++t.skillLevels;
+            break;
+        case CoinBuy::ItemUpgrade:
+            bought = UpgradeItem(best->hero, t);
             break;
     }
     t.coins += before - GameManager::totalCoin;
@@ -76,7 +153,8 @@ bool Evolve(SpendTotals& t) {
     bool any = false;
     for (int h = 0; h < GameManager::kHeroCount; ++h) {
         if (!HeroRules::IsOwned(h) || GameManager::soulStone[h] <= 0) continue;
-        if (GameManager::levelStarHero[h] < HeroRules::kMaxStars && GameManager::soulStone[h] < HeroRules::PriceStone(h))
+        if (GameManager::levelStarHero[h] < HeroRules::kMaxStars &&
+            GameManager::soulStone[h] < HeroRules::PriceStone(h))
             continue;
         if (HeroRules::Evolve(h).result == HeroRules::EvolveResult::Evolved) ++t.evolutions, any = true;
     }
@@ -128,7 +206,8 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         error = "--policy: cannot read " + path;
         return false;
     }
-    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems", "diamondReserve", "evolve", "talents"};
+    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems",     "diamondReserve",
+                                      "evolve", "talents",   "equip", "itemUpgrade"};
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
@@ -142,6 +221,8 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         Read(j, "diamondReserve", p.diamondReserve);
         Read(j, "evolve", p.evolve);
         Read(j, "talents", p.talents);
+        Read(j, "equip", p.equip);
+        Read(j, "itemUpgrade", p.itemUpgrade);
     } catch (const std::exception& e) {
         error = "--policy: " + path + ": " + e.what();
         return false;
@@ -153,6 +234,7 @@ void SpendAll(const SpendPolicy& p, SpendTotals& t) {
     for (bool again = true; again;) {
         again = false;
         if (p.evolve) again |= Evolve(t);
+        if (p.equip) again |= EquipBest(t);
         while (BuyWithCoins(p, t)) again = true;
         if (p.talents)
             while (BuyTalent(t)) again = true;
@@ -178,6 +260,36 @@ void PickTeam() {
     }
     for (int h : owned)
         if (!HeroRules::InTeam(h)) HeroRules::PickHero(h);
+}
+
+std::string CheckState() {
+    auto negative = [](const char* name, int v) {
+        return v < 0 ? std::string(name) + " is " + std::to_string(v) : "";
+    };
+    for (auto [name, v] : {std::pair{"totalCoin", GameManager::totalCoin},
+                           {"totalDiamond", GameManager::totalDiamond},
+                           {"totalStars", GameManager::totalStars}})
+        if (auto e = negative(name, v); !e.empty()) return e;
+    for (int h = 0; h < GameManager::kHeroCount; ++h)
+        if (GameManager::soulStone[h] < 0) return "soulStone[" + std::to_string(h) + "] is negative";
+    std::vector<int> worn;
+    for (int h = 0; h < GameManager::kHeroCount; ++h)
+        for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot)
+            if (const int id = EquipmentRules::SlotItem(h, slot); id >= 0) {
+                if (std::find(worn.begin(), worn.end(), id) != worn.end())
+                    return "item " + std::to_string(id) + " stands in two slots";
+                if (!Item(id))
+                    return "slot " + std::to_string(slot) + " of hero " + std::to_string(h) +
+                           " holds a lost item";
+                worn.push_back(id);
+            }
+    for (const ItemController& i : DataController::ItemBags) {
+        const bool inSlot = std::find(worn.begin(), worn.end(), i.ItemID) != worn.end();
+        if (i.isUse != (inSlot ? 1 : 0))
+            return "item " + std::to_string(i.ItemID) + " has isUse " + std::to_string(i.isUse) +
+                   (inSlot ? " but is worn" : " but is in no slot");
+    }
+    return {};
 }
 
 std::string TeamText() {

@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     cl.AddSwitch("--help", "show the options", &help);
     cl.AddAlias("-h", "--help");
     cl.AddInt("--seed", "N", "random seed (same seed = same campaign)", &o.seed, 0, INT64_MAX);
-    cl.AddInt("--days-per-battle", "N", "a simulated day passes every N battles (default 8)", &o.battlesPerDay, 1,
-              1000);
+    cl.AddInt("--days-per-battle", "N", "a simulated day passes every N battles (default 8)",
+              &o.battlesPerDay, 1, 1000);
     cl.AddInt("--stop-stage", "N", "stop once N stages are passed (default 120, then the Dragon ladder)",
               &o.stopStage, 1, 120);
     cl.AddInt("--dragon-days", "N", "simulated days on the Dragon ladder after stage 120 (default 30)",
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     if (!cl.Parse(args, error)) {
-        std::fprintf(stderr, "oakwarden-campaign: %s\n%s", error.c_str(), cl.Usage("oakwarden-campaign").c_str());
+        std::fprintf(stderr, "oakwarden-campaign: %s\n%s", error.c_str(),
+                     cl.Usage("oakwarden-campaign").c_str());
         return 2;
     }
     if (help) {
@@ -49,10 +50,12 @@ int main(int argc, char** argv) {
     }
     int maxTries = 0;
     for (int t : r.triesPerStage) maxTries = std::max(maxTries, t);
-    std::printf("seed %lld: %zu battles, %d stages passed (at most %d tries), %d days, mine %d/%d days, Dragon step %d, "
-                "%.1f s wall\n",
-                static_cast<long long>(o.seed), r.rows.size(), r.stagesPassed, maxTries, r.days, r.mineDays,
-                r.mineOpenDays, r.dragonStep, r.wallSeconds);
+    std::printf(
+        "seed %lld: %zu battles, %d stages passed (at most %d tries), %d days, mine %d/%d days, Dragon step "
+        "%d, "
+        "%.1f s wall\n",
+        static_cast<long long>(o.seed), r.rows.size(), r.stagesPassed, maxTries, r.days, r.mineDays,
+        r.mineOpenDays, r.dragonStep, r.wallSeconds);
     if (!r.error.empty()) {
         std::fprintf(stderr, "oakwarden-campaign: %s\n", r.error.c_str());
         return 1;
