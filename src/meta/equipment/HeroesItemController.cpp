@@ -43,23 +43,27 @@ void HeroesItemController::PlaceSlotIcons(int hero,
                                           int typeClick, GameObject* owner, const std::string& iconName,
                                           std::array<ItemController, HeroesBag::kSlotCount>& shown) {
     for (const Ref<GameObject>& holder : holders) InfoItemController::RemoveIconsUnder(holder.Get());
+    for (int k = 0; k < HeroesBag::kSlotCount; ++k)
+        PlaceSlotIcon(hero, k, holders[k].Get(), typeClick, owner, iconName + std::to_string(k), shown[k]);
+}
+
+InfoItemController* HeroesItemController::PlaceSlotIcon(int hero, int slot, GameObject* holder, int typeClick,
+                                                        GameObject* owner, const std::string& name,
+                                                        ItemController& shown) {
+    shown = ItemController{};
     const HeroesBag* bag = DataController::GetListBagByIDHero(hero);
-    for (int k = 0; k < HeroesBag::kSlotCount; ++k) {
-        shown[k] = ItemController{};
-        GameObject* holder = holders[k].Get();
-        if (!bag || !holder || bag->Slot(k) == -1) continue;
-        const ItemController* record = DataController::GetListItemBagByID(bag->Slot(k));
-        if (!record) continue;
-        shown[k] = *record;
-        InfoItemController* icon =
-            EquipmentPrefabs::CreateItemIcon(holder, iconName + std::to_string(k), {0, 0, -0.01f});
-        if (!icon) continue;
-        icon->typeClick = typeClick;
-        icon->PosInBag = k;
-        icon->_Info = owner;
-        if (k > 0) icon->SetScale();
-        icon->SetData(*record);
-        if (typeClick == InfoItemController::kClickNone)
-            if (auto* area = icon->gameObject().GetComponent<ClickArea>()) area->SetEnabled(false);
-    }
+    if (!bag || !holder || slot < 0 || slot >= HeroesBag::kSlotCount || bag->Slot(slot) == -1) return nullptr;
+    const ItemController* record = DataController::GetListItemBagByID(bag->Slot(slot));
+    if (!record) return nullptr;
+    shown = *record;
+    InfoItemController* icon = EquipmentPrefabs::CreateItemIcon(holder, name, {0, 0, -0.01f});
+    if (!icon) return nullptr;
+    icon->typeClick = typeClick;
+    icon->PosInBag = slot;
+    icon->_Info = owner;
+    if (slot > 0) icon->SetScale();
+    icon->SetData(*record);
+    if (typeClick == InfoItemController::kClickNone)
+        if (auto* area = icon->gameObject().GetComponent<ClickArea>()) area->SetEnabled(false);
+    return icon;
 }

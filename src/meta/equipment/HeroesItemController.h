@@ -10,6 +10,7 @@
 #include "state/Records.h"
 
 class GameObject;
+class InfoItemController;
 class SpriteRenderer;
 class TextMesh;
 
@@ -41,6 +42,10 @@ public:
     static void PlaceSlotIcons(int hero, const std::array<Ref<GameObject>, HeroesBag::kSlotCount>& holders,
                                int typeClick, GameObject* owner, const std::string& iconName,
                                std::array<ItemController, HeroesBag::kSlotCount>& shown);
+    /// One slot's icon under `holder` (none for an empty slot); `shown` gets the record.
+    static InfoItemController* PlaceSlotIcon(int hero, int slot, GameObject* holder, int typeClick,
+                                             GameObject* owner, const std::string& name,
+                                             ItemController& shown);
 
 protected:
     void Start() override;

@@ -42,8 +42,14 @@ void InfoEquipItemController::SetInfoHeroes() {
 
 void InfoEquipItemController::GetItem() {
     if (const HeroesBag* bag = DataController::GetListBagByIDHero(idHr)) heroesBag = *bag;
-    HeroesItemController::PlaceSlotIcons(idHr, BG_Item, InfoItemController::kClickHeroScreen, &gameObject(),
-                                         "SlotItem", item);
+    DeleteChild();
+    for (int k = 0; k < HeroesBag::kSlotCount; ++k) InstanceItemBag(k);
+}
+
+void InfoEquipItemController::InstanceItemBag(int slot) {
+    if (slot < 0 || slot >= HeroesBag::kSlotCount) return;
+    HeroesItemController::PlaceSlotIcon(idHr, slot, BG_Item[slot].Get(), InfoItemController::kClickHeroScreen,
+                                        &gameObject(), "SlotItem" + std::to_string(slot), item[slot]);
 }
 
 void InfoEquipItemController::DeleteChild() {

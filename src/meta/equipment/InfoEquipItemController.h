@@ -48,6 +48,8 @@ public:
     void SetInfoHeroes();
     /// Places the icons of the six slots.
     void GetItem();
+    /// The icon of one slot, if it is filled.
+    void InstanceItemBag(int slot);
     /// After the bag changed a slot: the icons again, and the hero's row in the panel.
     void GetItemheroesAgain();
     void DeleteChild();
