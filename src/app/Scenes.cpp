@@ -14,6 +14,7 @@
 #include "meta/chest/ChestModule.h"
 #include "meta/equipment/EquipmentModule.h"
 #include "meta/map/MapModule.h"
+#include "meta/tutorial/TutorialModule.h"
 #include "services/store/StoreModule.h"
 
 namespace Scenes {
@@ -29,6 +30,7 @@ void RegisterAll() {
     EquipmentModule::RegisterPrefabs();
     ChestModule::RegisterPrefabs();
     StoreModule::RegisterPrefabs();
+    TutorialModule::RegisterPrefabs();
     Gallery::RegisterScene();
 }
 }  // namespace Scenes

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/ClickArea.h"
+#include "engine/time/Time.h"
 #include "meta/map/SelectMapController.h"
 #include "state/GameManager.h"
 
@@ -29,8 +30,18 @@ void MapAutoplay::Start() {
     StartCoroutine(Play());
 }
 
+bool MapAutoplay::MapIdle() {
+    const SelectMapController* map = SelectMapController::Current();
+    if (!map || map->_tutorial) return false;
+    const GameObject* mid = map->pointMid.Get();
+    return !mid || mid->transform().childCount() == 0;
+}
+
 Routine MapAutoplay::Play() {
-    co_await WaitSeconds(kFirstPress);
+    for (float idle = 0; idle < kFirstPress;) {
+        co_await NextFrame();
+        idle = MapIdle() ? idle + Time::deltaTime : 0;
+    }
     const int next = std::min(GameManager::key_stage, SelectMapController::kStageCount - 1);
     if (!Press("Stage" + std::to_string(next + 1))) co_return;
     co_await WaitSeconds(kSecondPress);

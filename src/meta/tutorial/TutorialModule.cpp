@@ -1,0 +1,26 @@
+#include "meta/tutorial/TutorialModule.h"
+
+#include "battle/BattleModule.h"
+#include "battle/UIGamePlayController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "heroes/HeroesTutorial.h"
+#include "meta/tutorial/TutorialController.h"
+#include "meta/tutorial/TutorialPrefabs.h"
+#include "services/MetaPanel.h"
+
+namespace TutorialModule {
+namespace {
+void Aim(GameObject& hand, int arrowKind, Behaviour& target) {
+    if (auto* c = hand.GetComponent<TutorialController>()) c->Aim(arrowKind, target);
+}
+}  // namespace
+
+void RegisterPrefabs() {
+    Resources::Register(TutorialPrefabs::kResource, TutorialPrefabs::Build);
+    MetaPanel::SetTutorialHook(Aim);
+    HeroesTutorial::SetRetargetHook(Aim);
+    // The first battle's hand is on the first skill card, arrow on its right.
+    BattleModule::SetTutorialHook([](GameObject& hand, UIGamePlayController& ui) { Aim(hand, 0, ui); });
+}
+}  // namespace TutorialModule
