@@ -11,6 +11,8 @@
 
 namespace TutorialModule {
 namespace {
+constexpr float kBattleDepth = -0.5f;  // under pointMid, just in front of a panel opened there
+
 void Aim(GameObject& hand, int arrowKind, Behaviour& target) {
     if (auto* c = hand.GetComponent<TutorialController>()) c->Aim(arrowKind, target);
 }
@@ -20,7 +22,11 @@ void RegisterPrefabs() {
     Resources::Register(TutorialPrefabs::kResource, TutorialPrefabs::Build);
     MetaPanel::SetTutorialHook(Aim);
     HeroesTutorial::SetRetargetHook(Aim);
-    // The first battle's hand is on the first skill card, arrow on its right.
-    BattleModule::SetTutorialHook([](GameObject& hand, UIGamePlayController& ui) { Aim(hand, 0, ui); });
+    // The first battle's hand is on the first skill card, arrow on its right, at the depth of
+    // the battle's panels (the HUD rides on the camera, far in front of world depth -2).
+    BattleModule::SetTutorialHook([](GameObject& hand, UIGamePlayController& ui) {
+        hand.transform().localPosition.z = kBattleDepth;
+        Aim(hand, 0, ui);
+    });
 }
 }  // namespace TutorialModule
