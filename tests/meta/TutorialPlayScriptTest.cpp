@@ -140,7 +140,8 @@ TEST_F(TutorialPlay, FromTheChestToTheEndTheHandLeadsThroughBattleCastleAndHero)
 
 TEST_F(TutorialPlay, TheAutoplayFollowsTheHandFromAFreshInstall) {
     const fs::path dir = Folder("autoplay_first");
-    const auto report = Play(dir, "tutorial-autoplay-first.play");
+    // Long enough for stage 1 and the map after it, not for a second battle to end.
+    const auto report = Run(dir, "--seed 5 --login guest --autoplay --seconds 75");
     ASSERT_TRUE(report.is_object());
     const auto& gm = report["GameManager"];
     EXPECT_EQ(gm["Tutorial"], 1);
@@ -151,7 +152,7 @@ TEST_F(TutorialPlay, TheAutoplayFollowsTheHandFromAFreshInstall) {
 
 TEST_F(TutorialPlay, TheAutoplayWalksTheRestOfTheTutorialThenPlaysTheNextStage) {
     const fs::path dir = Folder("autoplay_second", AfterTheChest);
-    const auto report = Play(dir, "tutorial-autoplay-second.play");
+    const auto report = Run(dir, "--seed 5 --scene SelectMap --autoplay --seconds 150");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], "GamePlay");
     const auto& gm = report["GameManager"];

@@ -33,6 +33,7 @@ void TutorialController::Aim(int kind, Behaviour& target) {
     if (p.z > front) transform().SetPosition({p.x, p.y, front});
     SetArrow(kind);
     autoplayTime_ = 0;
+    Show(step() && !Covered());
 }
 
 const TutorialSteps::Step* TutorialController::step() const {
@@ -44,7 +45,7 @@ const TutorialSteps::Step* TutorialController::step() const {
 void TutorialController::OnclickHandtutorial() {
     Behaviour* target = _target.Get();
     const TutorialSteps::Step* s = step();
-    if (!target || !s || !shown_) return;
+    if (!target || !s) return;
     autoplayTime_ = 0;
     TutorialSteps::Perform(*s, *target);
 }
@@ -68,12 +69,19 @@ void TutorialController::Show(bool on) {
     shown_ = on;
     if (GameObject* a = Arrow.Get()) a->SetActive(on);
     if (GameObject* r = Ring.Get()) r->SetActive(on);
-    if (ClickArea* box = _box.Get()) box->interactable = on;
+    if (ClickArea* box = _box.Get()) box->interactable = on && !pointerOnly_;
     autoplayTime_ = 0;
 }
 
+void TutorialController::SetPointerOnly(bool on) {
+    pointerOnly_ = on;
+    if (ClickArea* box = _box.Get()) box->interactable = shown_ && !pointerOnly_;
+}
+
 void TutorialController::Update() {
-    Show(!Covered());
+    // A hand the steps do not know (the hero screen places one before its step) points at
+    // nothing and would do nothing: it stays out of sight.
+    Show(step() && !Covered());
     if (!MapModule::Autoplay() || !shown_) return;
     Behaviour* target = _target.Get();
     // A player reads a panel once it stands still.

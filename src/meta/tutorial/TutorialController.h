@@ -42,8 +42,11 @@ public:
 
     /// The step the hand shows now, or none (a hand the steps do not know does nothing).
     const TutorialSteps::Step* step() const;
-    /// Shown and tappable (no panel stands over its screen).
+    /// Shown and tappable: its step is known and no panel stands over its screen.
     bool shown() const { return shown_; }
+    /// The hand only points and leaves the tap to the button under it (the battle's skill card,
+    /// whose own tap is exactly the step's action).
+    void SetPointerOnly(bool on);
 
     static constexpr float kArrowRest = 1.7f;
     static constexpr float kArrowNear = 1.2f;
@@ -62,5 +65,6 @@ private:
 
     int arrowKind_ = 0;
     bool shown_ = true;
+    bool pointerOnly_ = false;
     float autoplayTime_ = 0;
 };

@@ -27,6 +27,8 @@ void RegisterPrefabs() {
     BattleModule::SetTutorialHook([](GameObject& hand, UIGamePlayController& ui) {
         hand.transform().localPosition.z = kBattleDepth;
         Aim(hand, 0, ui);
+        // The card's own tap casts the skill just as the hand's would, so the card keeps it.
+        if (auto* c = hand.GetComponent<TutorialController>()) c->SetPointerOnly(true);
     });
 }
 }  // namespace TutorialModule
