@@ -1,0 +1,73 @@
+#include "meta/mission/MissionRules.h"
+
+#include <optional>
+
+#include "data/ReadDataController.h"
+#include "state/Counter.h"
+#include "state/GameManager.h"
+
+namespace MissionRules {
+
+namespace {
+bool ValidKind(int k) {
+    return k >= 0 && k < kKinds;
+}
+}  // namespace
+
+std::string NameText(int k, int target) {
+    const std::string n = std::to_string(target);
+    switch (k) {
+        case 0:
+            return "Passed " + n + " stage";
+        case 1:
+            return "Got " + n + " stars";
+        case 2:
+            return "Killed " + n + " monsters";
+        default:
+            return "Use skill " + n + " times";
+    }
+}
+
+MissionRow Row(int k) {
+    MissionRow out;
+    if (!ValidKind(k)) return out;
+    const size_t i = static_cast<size_t>(k);
+    const int received = GameManager::receive[i];
+    const int step = received >= kSteps ? kSteps : received + 1;
+    if (ReadDataController::ds)
+        if (const std::optional<RewardData> r = ReadDataController::ds->GetRewardAtLevel(step)) out.row = *r;
+    const RewardData& r = out.row;
+    const int targets[kKinds] = {r.tongguan, r.starNum, r.killOrc, r.skillnum};
+    const int rewards[kKinds] = {r.tongguanjl, r.starNumjl, r.killOrcjl, r.skillnumjl};
+    out.allNumber = targets[i];
+    out.Bonuscoin = rewards[i];
+    out.diamonds = k == kKindSkills;
+    out.name = NameText(k, out.allNumber);
+    const std::string target = std::to_string(out.allNumber);
+    if (received >= kSteps) {
+        out.finished = true;
+        out.button = "Max";
+        out.progress = "Progress : " + target + " / " + target;
+        out.sprite = "yilingbut";
+        out.reward = "X " + std::to_string(out.Bonuscoin);
+        return out;
+    }
+    out.claimable = GameManager::progressMission[i] >= out.allNumber;
+    out.sprite = out.claimable ? "summonbut" : "yilingbut";
+    out.button = "Receive";
+    out.reward = "X " + std::to_string(out.Bonuscoin);
+    out.progress = "Progress : " + std::to_string(GameManager::progressMission[i]) + " / " + target;
+    return out;
+}
+
+std::optional<Claimed> Claim(int k) {
+    if (!ValidKind(k)) return std::nullopt;
+    const MissionRow row = Row(k);
+    if (!row.claimable) return std::nullopt;
+    Claimed c{row.Bonuscoin, row.diamonds};
+    Counter::Add(c.diamonds ? GameManager::totalDiamond : GameManager::totalCoin, c.amount);
+    GameManager::receive[static_cast<size_t>(k)] += 1;
+    return c;
+}
+
+}  // namespace MissionRules
