@@ -8,12 +8,13 @@ import icons
 import map as map_art
 import menu
 import talents
+import chests
 import ui
 
 
 def main():
     made = (ui.build() + heroes.build() + menu.build() + icons.build() + talents.build() + map_art.build()
-            + equipment.build())
+            + equipment.build() + chests.build())
     print(f"artgen: wrote {len(made)} SVG files")
 
 

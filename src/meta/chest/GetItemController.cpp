@@ -1,0 +1,35 @@
+#include "meta/chest/GetItemController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "meta/chest/BonusChestController.h"
+#include "meta/chest/BonusGetItemController.h"
+#include "meta/chest/ChestRules.h"
+#include "services/AudioController.h"
+
+void GetItemController::Start() {
+    OpenBoard();
+}
+
+void GetItemController::OnclickGetItem() {
+    if (closing()) return;
+    AudioController::Play(&AudioController::SoundButtonAll);
+    auto types = ChestRules::BuyItems();
+    if (!types) {
+        ShowNotifice(ChestRules::kNoticeNoDiamonds);
+        return;
+    }
+    Transform* parent = transform().parent();
+    GameObject* view = Resources::Instantiate(kRewardView, parent ? &parent->gameObject() : nullptr);
+    if (!view) return;
+    view->transform().localPosition = transform().localPosition + Vec3{0, 0, BonusChestController::kInFront};
+    if (auto* c = view->GetComponent<BonusGetItemController>()) c->SetItems(std::move(*types));
+}
+
+void GetItemController::OnclickClose() {
+    CloseBoard();
+}
+
+void GetItemController::Delete() {
+    Destroy(&gameObject());
+}
