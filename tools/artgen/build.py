@@ -2,13 +2,13 @@
 
   python3 tools/artgen/build.py
 """
+import chests
 import equipment
 import heroes
 import icons
 import map as map_art
 import menu
 import talents
-import chests
 import ui
 
 
