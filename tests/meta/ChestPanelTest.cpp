@@ -2,6 +2,7 @@
 // hands, the ten-draw's layout and timing, draw again, refusals, a reveal cut short by leaving
 // the scene, the banners, and the item purchase with its view.
 #include "ChestTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "meta/chest/BonusChestController.h"
@@ -210,6 +211,9 @@ TEST_F(ChestPanelTest, TheItemPurchaseCreatesSixItemsAtOnceAndShowsThem) {
         EXPECT_EQ(g->type, DataController::ItemBags[static_cast<size_t>(i)].TypeOfItem);
         EXPECT_LT(g->type, 19);
         EXPECT_EQ(g->textMesh->text, GameManager::nameWeapon[static_cast<size_t>(g->type)]);
+        ASSERT_TRUE(g->icon);
+        EXPECT_EQ(g->icon->Items.ItemID, DataController::ItemBags[static_cast<size_t>(i)].ItemID);
+        EXPECT_EQ(g->spriteItem->sprite(), ItemGet::nameSpriteWeapon[static_cast<size_t>(g->type)]);
         EXPECT_FLOAT_EQ(obj->transform().localPosition.x, BonusGetItemController::ItemPosition(i).x);
     }
     ASSERT_TRUE(Tap("Point"));

@@ -146,16 +146,17 @@ TEST_F(ChestRulesTest, TooFewDiamondsChangeNothing) {
 TEST_F(ChestRulesTest, TheItemPurchaseCreatesSixNewItemsOfTheTwoLowestBands) {
     GameManager::totalDiamond = 3000;
     GameManager::countListItem = 40;
-    const auto types = ChestRules::BuyItems();
-    ASSERT_TRUE(types);
-    ASSERT_EQ(types->size(), 6u);
+    const auto items = ChestRules::BuyItems();
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 6u);
     EXPECT_EQ(GameManager::totalDiamond, 0);
     EXPECT_EQ(GameManager::countListItem, 46);
     ASSERT_EQ(DataController::ItemBags.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         const ItemController& item = DataController::ItemBags[i];
         EXPECT_EQ(item.ItemID, 40 + static_cast<int>(i));
-        EXPECT_EQ(item.TypeOfItem, (*types)[i]);
+        EXPECT_EQ(item.ItemID, (*items)[i].ItemID);
+        EXPECT_EQ(item.TypeOfItem, (*items)[i].TypeOfItem);
         EXPECT_EQ(item.LevelItem, 1);
         EXPECT_EQ(item.isUse, 0);
     }

@@ -19,6 +19,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "meta/chest/ChestModule.h"
+#include "meta/equipment/EquipmentModule.h"
 #include "meta/map/MapModule.h"
 #include "meta/map/SelectMapController.h"
 #include "state/DataController.h"
@@ -48,6 +49,7 @@ protected:
         Prefs::Open(dir_.string());
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
+        EquipmentModule::RegisterPrefabs();
         ChestModule::RegisterPrefabs();
     }
     void TearDown() override {

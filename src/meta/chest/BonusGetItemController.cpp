@@ -52,14 +52,18 @@ void BonusGetItemController::AnimComplete(const TrackEntry& entry) {
 }
 
 Routine BonusGetItemController::InstanceItemBonusSLL() {
-    for (int i = 0; i < static_cast<int>(types_.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         co_await WaitSeconds(kRevealStep);
-        randomType = types_[static_cast<size_t>(i)];
+        const ItemController& bought = items_[static_cast<size_t>(i)];
+        randomType = bought.TypeOfItem;
         GameObject* obj = Resources::Instantiate(kItem, Point.Get());
         if (!obj) continue;
         obj->name = "Item" + std::to_string(i);
         obj->transform().localPosition = ItemPosition(i);
-        if (auto* g = obj->GetComponent<ItemGet>()) g->type = randomType;
+        if (auto* g = obj->GetComponent<ItemGet>()) {
+            g->type = randomType;
+            g->Item = bought;
+        }
         item = obj;
     }
     SetArea(Point, true);

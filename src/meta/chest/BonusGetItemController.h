@@ -6,6 +6,7 @@
 
 #include "engine/time/Routine.h"
 #include "services/MetaPanel.h"
+#include "state/Records.h"
 
 class GameObject;
 class SkeletonAnimation;
@@ -23,9 +24,9 @@ public:
     Ref<GameObject> box;
     Ref<GameObject> Point;
 
-    /// The types of the items bought, in order (set by the opener).
-    void SetItems(std::vector<int> types) { types_ = std::move(types); }
-    const std::vector<int>& items() const { return types_; }
+    /// The items bought, in order (set by the opener).
+    void SetItems(std::vector<ItemController> items) { items_ = std::move(items); }
+    const std::vector<ItemController>& items() const { return items_; }
 
     void CompleteAnimChest();
     void AnimComplete(const TrackEntry& entry);
@@ -39,6 +40,6 @@ protected:
     void Start() override;
 
 private:
-    std::vector<int> types_;
+    std::vector<ItemController> items_;
     bool revealing_ = false;
 };

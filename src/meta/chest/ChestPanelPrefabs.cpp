@@ -30,7 +30,7 @@ constexpr Color kPageDot = Color::FromRGBA8(0xa3, 0x9e, 0x96);
 constexpr Color kPageOn = Color::FromRGBA8(0xf5, 0xb7, 0x2c);
 
 constexpr Vec2 kViewSize{8.6f, 6.6f};
-constexpr Vec3 kChestAt{0, 1.05f, -0.03f};
+constexpr Vec3 kChestAt{0, 0.95f, -0.03f};
 constexpr Vec3 kPointAt{0, -0.45f, -0.06f};
 constexpr Vec2 kPointArea{8.2f, 3.7f};
 constexpr Vec3 kBtnAt{0, -2.7f, -0.08f};

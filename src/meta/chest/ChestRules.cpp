@@ -137,17 +137,18 @@ int RandomItemType() {
     return Random::Range(kLowBandEnd, kHighBandEnd);
 }
 
-std::optional<std::vector<int>> BuyItems() {
+std::optional<std::vector<ItemController>> BuyItems() {
     if (GameManager::totalDiamond < kItemPrice) return std::nullopt;
     GameManager::totalDiamond -= kItemPrice;
-    std::vector<int> types;
+    std::vector<ItemController> items;
     for (int i = 0; i < kItemCount; ++i) {
-        const int type = RandomItemType();
-        DataController::ItemBags.push_back(ItemController::Create(GameManager::countListItem, type, 1, 0));
+        const ItemController item =
+            ItemController::Create(GameManager::countListItem, RandomItemType(), 1, 0);
+        DataController::ItemBags.push_back(item);
         Counter::Add(GameManager::countListItem, 1);
-        types.push_back(type);
+        items.push_back(item);
     }
-    return types;
+    return items;
 }
 
 }  // namespace ChestRules

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/Records.h"
+
 namespace ChestRules {
 
 /// Prices by draw (`numberItem` / the button's index): 0 single, 1 ten.
@@ -90,6 +92,6 @@ int RandomItemType();
 /// The item purchase (`OnclickGetItem`): takes 3000 diamonds and creates six new owned items
 /// (level 1, not worn) with the drawn types, returned in order. None, nothing changed, without
 /// the diamonds.
-std::optional<std::vector<int>> BuyItems();
+std::optional<std::vector<ItemController>> BuyItems();
 
 }  // namespace ChestRules

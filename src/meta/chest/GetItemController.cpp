@@ -14,8 +14,8 @@ void GetItemController::Start() {
 void GetItemController::OnclickGetItem() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    auto types = ChestRules::BuyItems();
-    if (!types) {
+    auto items = ChestRules::BuyItems();
+    if (!items) {
         ShowNotifice(ChestRules::kNoticeNoDiamonds);
         return;
     }
@@ -23,7 +23,7 @@ void GetItemController::OnclickGetItem() {
     GameObject* view = Resources::Instantiate(kRewardView, parent ? &parent->gameObject() : nullptr);
     if (!view) return;
     view->transform().localPosition = transform().localPosition + Vec3{0, 0, BonusChestController::kInFront};
-    if (auto* c = view->GetComponent<BonusGetItemController>()) c->SetItems(std::move(*types));
+    if (auto* c = view->GetComponent<BonusGetItemController>()) c->SetItems(std::move(*items));
 }
 
 void GetItemController::OnclickClose() {

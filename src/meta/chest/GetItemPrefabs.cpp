@@ -17,6 +17,8 @@
 #include "meta/chest/ChestRules.h"
 #include "meta/chest/GetItemController.h"
 #include "meta/chest/ItemGet.h"
+#include "meta/equipment/EquipmentPrefabs.h"
+#include "meta/equipment/InfoItemController.h"
 
 using namespace PrefabKit;
 
@@ -27,7 +29,7 @@ constexpr Vec2 kPanelSize{7.4f, 5.0f};
 constexpr std::array<int, 4> kSample{5, 12, 3, 16};
 
 constexpr Vec2 kViewSize{7.6f, 6.6f};
-constexpr Vec3 kChestAt{0, 1.3f, -0.03f};
+constexpr Vec3 kChestAt{0, 0.95f, -0.03f};
 constexpr Vec3 kPointAt{0, -0.75f, -0.06f};
 constexpr Vec2 kPointArea{7.2f, 3.8f};
 
@@ -103,13 +105,14 @@ GameObject* BuildItemView() {
 GameObject* BuildItem() {
     GameObject* root = GameObject::Create("ItemGet");
     auto* g = root->AddComponent<ItemGet>();
-    g->spriteBG =
-        Sprite(root, {.name = "BG", .key = "equipmentbg1", .size = {1.1f, 1.1f}, .sortingOrder = 6});
-    g->spriteItem = Sprite(root, {.name = "Icon",
-                                  .key = ItemDrop::nameSpriteWeapon[0],
-                                  .localPosition = {0, 0, -0.01f},
-                                  .size = {0.9f, 0.9f},
-                                  .sortingOrder = 7});
+    if (InfoItemController* icon = EquipmentPrefabs::CreateItemIcon(root, "Icon")) {
+        g->icon = icon;
+        g->spriteBG = icon->spriteBG;
+        g->spriteItem = icon->spriteItem;
+        // A picture only: a tap on it goes to the reward area behind, which closes the view.
+        if (auto* area = icon->gameObject().GetComponent<ClickArea>()) area->SetEnabled(false);
+        icon->transform().localScale = {1.1f, 1.1f, 1};
+    }
     g->textMesh = Text(root, {.name = "Name",
                               .localPosition = {0, -0.75f, -0.02f},
                               .size = 0.22f,

@@ -1,7 +1,6 @@
 #include "meta/chest/ItemGet.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "state/GameManager.h"
@@ -18,18 +17,11 @@ void ItemGet::Start() {
 
 void ItemGet::SetItemBonus() {
     if (type < 0 || type >= GameManager::kItemTypes) return;
-    const size_t t = static_cast<size_t>(type);
-    if (TextMesh* m = textMesh.Get()) m->text = GameManager::nameWeapon[t];
-    if (SpriteRenderer* s = spriteItem.Get()) s->SetSprite(nameSpriteWeapon[t]);
-    SetBg(type);
+    Item.TypeOfItem = type;
+    if (TextMesh* m = textMesh.Get()) m->text = GameManager::nameWeapon[static_cast<size_t>(type)];
+    if (InfoItemController* i = icon.Get()) i->SetData(Item);
 }
 
 void ItemGet::SetBg(int t) {
-    SpriteRenderer* bg = spriteBG.Get();
-    if (!bg) return;
-    const char* key = t <= 10   ? "equipmentbg1"
-                      : t <= 18 ? "equipmentbg2"
-                      : t <= 26 ? "equipmentbg3"
-                                : "equipmentbg4";
-    bg->SetSprite(key);
+    if (InfoItemController* i = icon.Get()) i->SetBg(t);
 }
