@@ -30,11 +30,14 @@ TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneThroughStageOne) {
     ASSERT_TRUE(Prefs::Open((dir / "data").string()));
     Prefs::SetInt("levelCastle", 5);
     Prefs::SetInt("Tutorial", 11);
+    Prefs::SetInt("_saveDay", 152);  // today's refresh done (the clock below), so no sign-in opens
     ASSERT_TRUE(Prefs::Save());
     Prefs::Close();
+    std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
 
     const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR +
-                            " --data-dir " + (dir / "data").string() + " --input " + OAK_HEROES_PLAY_DIR +
+                            " --data-dir " + (dir / "data").string() + " --config " +
+                            (dir / "settings.json").string() + " --input " + OAK_HEROES_PLAY_DIR +
                             "/hero_to_battle.play --report " + (dir / "report.json").string() + " 2>" +
                             (dir / "err").string();
     ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
