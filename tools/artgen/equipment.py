@@ -69,6 +69,17 @@ def ember():
     return s
 
 
+def scroll_arrow(key, down):
+    """equipArrowUp / equipArrowDown: the marks at the bag's edge while more rows wait beyond it; the
+    shape of the panels' arrow icons, turned."""
+    s = Svg(key, 60, 60)
+    pts = [(30, 6), (54, 30), (40, 30), (40, 54), (20, 54), (20, 30), (6, 30)]
+    if down:
+        pts = [(x, 60 - y) for x, y in pts]
+    s.shape(poly(pts), P["ember"], ow=3.5, light="#ffc070", shade=P["ember_dark"], k=4, hl=2)
+    return s
+
+
 def build():
     made = [write(row_strip(), FOLDER),
             write(slot_socket("equipSlot", False), FOLDER),
@@ -77,5 +88,7 @@ def build():
             write(info_card(), FOLDER),
             write(anvil(), FOLDER),
             write(rune_ring(), FOLDER),
-            write(ember(), FOLDER)]
+            write(ember(), FOLDER),
+            write(scroll_arrow("equipArrowUp", False), FOLDER),
+            write(scroll_arrow("equipArrowDown", True), FOLDER)]
     return made

@@ -43,25 +43,37 @@ ItemScroll* BuildGrid(GameObject* board, Vec3 topLeft, const std::string& emptyT
                                    .color = kGold,
                                    .box = {kWindow.x - 0.4f, 1}});
     scroll->emptyHint = &hint->gameObject();
+    // Arrows at the window's edges while more rows wait beyond them.
+    for (const bool below : {false, true}) {
+        SpriteRenderer* arrow =
+            Sprite(window, {.name = below ? "MoreBelow" : "MoreAbove",
+                            .key = below ? "equipArrowDown" : "equipArrowUp",
+                            .localPosition = {kWindow.x + 0.22f, below ? -kWindow.y + 0.2f : -0.2f, -0.01f},
+                            .size = {0.45f, 0.45f},
+                            .sortingOrder = 14});
+        arrow->gameObject().SetActive(false);
+        (below ? scroll->moreBelow : scroll->moreAbove) = &arrow->gameObject();
+    }
     return scroll;
 }
 
 GameObject* BuildBag() {
-    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "BagItem", .title = "Bag", .size = {11.0f, 6.6f}});
+    MetaPanel::Frame f = MetaPanel::BuildFrame({.name = "BagItem", .title = "Bag", .size = {11.4f, 6.6f}});
     auto* c = f.root->AddComponent<SystemBagItemController>();
     c->Attach(f);
-    ItemScroll* scroll = BuildGrid(f.board, {-5.0f, 2.25f, -0.02f}, "No free item for this slot");
+    ItemScroll* scroll = BuildGrid(f.board, {-5.05f, 2.25f, -0.02f}, "No free item for this slot");
     c->Scroll = scroll;
     c->BG_Item = scroll->content;
-    // The frame is a child of the grid content, so it scrolls with the icon it marks.
-    GameObject* selected = &Sprite(scroll->content.Get(), {.name = "Selected",
-                                                           .key = "equipSelected",
-                                                           .localPosition = {0, 0, -0.05f},
-                                                           .size = {1.0f, 1.0f},
-                                                           .sortingOrder = 16})
-                                ->gameObject();
+    // The frame moves onto the icon it marks (SystemBagItemController::ShowInfoItem).
+    GameObject* selected =
+        &Sprite(scroll->content.Get(), {.name = "Selected",
+                                        .key = "equipSelected",
+                                        .localPosition = {0, 0, SystemBagItemController::kSelectedZ},
+                                        .size = {1.0f, 1.0f},
+                                        .sortingOrder = 16})
+             ->gameObject();
     c->Selected = selected;
-    GameObject* info = Child(f.board, "Info", {2.95f, -0.3f, -0.03f});
+    GameObject* info = Child(f.board, "Info", {3.1f, -0.3f, -0.03f});
     Sprite(info, {.name = "Card", .key = "equipInfo", .size = {1, 1}, .sortingOrder = 6});
     c->infoBox = ItemInfoBox::Build(info, {4.4f, 5.0f});
     Ref<SystemBagItemController> self(c);
@@ -74,10 +86,10 @@ GameObject* BuildBag() {
 
 GameObject* BuildPicker() {
     MetaPanel::Frame f =
-        MetaPanel::BuildFrame({.name = "BagItemUpgrade", .title = "Choose 5 items", .size = {6.6f, 7.0f}});
+        MetaPanel::BuildFrame({.name = "BagItemUpgrade", .title = "Choose 5 items", .size = {7.0f, 7.0f}});
     auto* c = f.root->AddComponent<BagItemUpgradeController>();
     c->Attach(f);
-    ItemScroll* scroll = BuildGrid(f.board, {-kWindow.x / 2, 2.45f, -0.02f}, "No free item");
+    ItemScroll* scroll = BuildGrid(f.board, {-kWindow.x / 2 - 0.2f, 2.45f, -0.02f}, "No free item");
     c->Scroll = scroll;
     c->BG_ItemUpgrade = scroll->content;
     Ref<BagItemUpgradeController> self(c);

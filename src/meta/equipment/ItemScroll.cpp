@@ -32,6 +32,8 @@ void ItemScroll::Refresh() {
         any = true;
     }
     if (GameObject* hint = emptyHint.Get()) hint->SetActive(!any);
+    if (GameObject* up = moreAbove.Get()) up->SetActive(offset_ > kSlack);
+    if (GameObject* down = moreBelow.Get()) down->SetActive(offset_ < contentLength - viewSize.y - kSlack);
 }
 
 bool ItemScroll::Inside(Vec3 world) const {

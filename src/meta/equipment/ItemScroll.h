@@ -19,6 +19,9 @@ public:
     float rowHeight = 1.2f;
     /// Shown while the content holds no icon (optional).
     Ref<GameObject> emptyHint;
+    /// Shown while rows are hidden above or below the window (optional).
+    Ref<GameObject> moreAbove;
+    Ref<GameObject> moreBelow;
 
     /// How far the content is scrolled up, 0 at the top.
     float offset() const { return offset_; }

@@ -44,11 +44,28 @@ void SystemBagItemController::ShowInfoItem(const ItemController& shown, Vec3 pos
     if (GameObject* g = Info.Get()) g->SetActive(true);
     if (GameObject* g = Selected.Get()) {
         g->SetActive(true);
-        position.z = g->transform().position().z;
-        g->transform().SetPosition(position);
+        // The frame rides on the chosen icon, so it scrolls and hides with it.
+        if (GameObject* icon = IconOf(shown.ItemID)) {
+            g->transform().SetParent(&icon->transform(), false);
+            g->transform().localPosition = {0, 0, kSelectedZ};
+        } else {
+            position.z = g->transform().position().z;
+            g->transform().SetPosition(position);
+        }
     }
     if (ReadDataController::ds) equipBasic = ReadDataController::ds->GetEquipmentBaseAtLevel(shown.LevelItem);
     infoBox.Show(shown);
+}
+
+GameObject* SystemBagItemController::IconOf(int itemId) const {
+    GameObject* content = BG_Item.Get();
+    if (!content) return nullptr;
+    for (int i = 0; i < content->transform().childCount(); ++i) {
+        GameObject& child = content->transform().GetChild(i)->gameObject();
+        if (const auto* icon = child.GetComponent<InfoItemController>(); icon && icon->Items.ItemID == itemId)
+            return &child;
+    }
+    return nullptr;
 }
 
 void SystemBagItemController::SetBg(int type) {

@@ -45,6 +45,11 @@ public:
     void OnclickEquip();
     void OnclickClose() override;
 
+    static constexpr float kSelectedZ = -0.05f;
+
 protected:
     void Start() override;
+
+private:
+    GameObject* IconOf(int itemId) const;
 };

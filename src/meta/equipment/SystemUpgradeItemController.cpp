@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -78,6 +79,8 @@ void SystemUpgradeItemController::ShowConfirmed() {
             BG_ItemDedication[i].Get(), "Dedication" + std::to_string(i), {0, 0, -0.01f});
         if (!icon) continue;
         icon->SetData(itemDedication.itemDedication[static_cast<size_t>(i)]);
+        // A confirmed sacrifice is only shown; the picker changes the choice.
+        if (auto* area = icon->gameObject().GetComponent<ClickArea>()) area->SetEnabled(false);
     }
     ShowChance();
 }
