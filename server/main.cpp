@@ -1,5 +1,6 @@
 // oakwarden-save-server: keeps the players' cloud records (see README.md).
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);  // a client hanging up mid-reply must not end the server
 
     std::string error;
+    // The support commands read an existing database; they never make an empty one.
+    if (options.command != ServerOptions::Command::Serve && !SaveStore::IsPostgresUrl(options.dbPath) &&
+        access(options.dbPath.c_str(), F_OK) != 0) {
+        std::fprintf(stderr, "%s: no database at %s\n", kProgram, options.dbPath.c_str());
+        return 1;
+    }
     auto store = SaveStore::Open(options.dbPath, error);
     // A connection URL may carry a password: name the database by its kind only.
     const std::string dbName = SaveStore::IsPostgresUrl(options.dbPath) ? "PostgreSQL" : options.dbPath;

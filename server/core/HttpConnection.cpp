@@ -291,6 +291,23 @@ HttpConnection::ReadStatus HttpConnection::ReadBody(HttpRequest& request, size_t
     return ReadStatus::Ok;
 }
 
+void HttpConnection::Linger() {
+    if (ssl_) SSL_shutdown(ssl_);  // our close_notify; TLS has no half-close of its own
+    shutdown(fd_, SHUT_WR);
+    const Deadline deadline = std::chrono::steady_clock::now() + kLingerTime;
+    char chunk[16384];
+    size_t drained = 0;
+    while (drained < kLingerBytes) {
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            drained += static_cast<size_t>(n);
+        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ||
+                   WaitFor(POLLIN, deadline) != Wait::Ready) {
+            break;
+        }
+    }
+}
+
 bool HttpConnection::WriteContinue() {
     return WriteAll("HTTP/1.1 100 Continue\r\n\r\n", std::chrono::steady_clock::now() + kWriteTimeout);
 }

@@ -65,6 +65,11 @@ public:
     bool Write(const HttpResponse& response);
     /// "HTTP/1.1 100 Continue", for a client that waits for it before sending its body.
     bool WriteContinue();
+    /// Before closing on a refused request whose body was not read: stop sending and let the
+    /// client's rest arrive (up to a limit), so it reads the refusal instead of a reset.
+    void Linger();
+    static constexpr std::chrono::milliseconds kLingerTime{500};
+    static constexpr size_t kLingerBytes = 2 * 1024 * 1024;
 
     int errorStatus = 400;
     std::string error;

@@ -205,6 +205,9 @@ struct SaveServer::Impl {
                     const bool sent = conn.Write(response);
                     // A health check every few seconds from each load balancer would drown the log.
                     if (!(note.operation == "health" && note.status == 200)) LogReply(request, note);
+                    if (sent && response.close && status == HttpConnection::ReadStatus::Ok &&
+                        request.body.empty() && !request.Header("Content-Length").empty())
+                        conn.Linger();
                     if (!sent || response.close) break;
                 }
             }

@@ -180,6 +180,11 @@ TEST(SaveServerLimitsTest, MalformedAndOversizedRequestsAreRefusedWithoutReading
          "HTTP/1.1 413"},
         {"huge head", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
         {"health", "GET /healthz HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
+        // Sent whole, without waiting for "100 Continue": still told why, not reset.
+        {"huge body sent at once",
+         "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 1100000\r\n\r\n" +
+             std::string(1100000, 'a'),
+         "HTTP/1.1 413"},
     };
     for (const Case& c : cases) {
         RawClient client("127.0.0.1", server.Port());
