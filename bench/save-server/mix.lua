@@ -42,6 +42,11 @@ local function record()
   return table.concat(parts)
 end
 
+-- OAK_TOKENS names a file of identity tokens, line N for player gN (tokens.py makes it): each
+-- request then carries its player's token, as the game's do.
+local tokensFile = os.getenv("OAK_TOKENS") or ""
+local tokens = nil
+
 local encodedRecord
 local threads = 0
 
@@ -53,6 +58,10 @@ end
 function init(args)
   math.randomseed(os.time() * 100 + id)  -- each thread its own sequence
   encodedRecord = escape(record())
+  if tokensFile ~= "" then
+    tokens = {}
+    for line in io.lines(tokensFile) do tokens[#tokens + 1] = line end
+  end
 end
 
 if pace > 0 then
@@ -62,12 +71,16 @@ if pace > 0 then
 end
 
 function request()
-  local user = "g" .. tostring(math.random(0, users - 1))
+  local n = math.random(0, users - 1)
+  local user = "g" .. tostring(n)
+  local headers = {}
+  if tokens then headers["Authorization"] = "Bearer " .. tokens[n + 1] end
   if math.random() < setShare then
+    headers["Content-Type"] = "application/x-www-form-urlencoded"
     local body = "SetUserData=&userID=" .. user .. "&DataJson=" .. encodedRecord .. "&VersionData=1.0.0"
-    return wrk.format("POST", path, {["Content-Type"] = "application/x-www-form-urlencoded"}, body)
+    return wrk.format("POST", path, headers, body)
   end
-  return wrk.format("GET", path .. "?GetUserData&userID=" .. user)
+  return wrk.format("GET", path .. "?GetUserData&userID=" .. user, headers)
 end
 
 function done(summary, latency, requests)

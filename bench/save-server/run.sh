@@ -9,7 +9,9 @@
 # answer came, which shows how many requests per second the server can take (there the latency is
 # mostly time spent queued: connections / throughput).
 # Settings from the environment: OAK_CONNECTIONS (200), OAK_DURATION (60s), OAK_THREADS (4),
-# OAK_USERS (10000), OAK_SET_SHARE (0.2), OAK_PACE_MS (100). Targets: 0 errors and p99 <= 20 ms.
+# OAK_USERS (10000), OAK_SET_SHARE (0.2), OAK_PACE_MS (100), OAK_AUTH (1: every request carries
+# its player's identity token and the server checks it, as in production; 0: --no-auth).
+# Targets: 0 errors and p99 <= 20 ms.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 server="${1:-$here/../../build/ci/server/oakwarden-save-server}"
@@ -31,9 +33,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+auth=(--no-auth)
+if [ "${OAK_AUTH:-1}" = 1 ]; then
+  python3 "$here/tokens.py" "$work" "${OAK_USERS:-10000}"
+  auth=(--issuers "$work/issuers.json")
+  export OAK_TOKENS="$work/tokens.txt"
+fi
+
 # Starts the server on a free port with limits lifted (all load comes from one address).
 start_server() {
-  "$server" --no-auth --listen 127.0.0.1:0 --db "$1" --rate-limit 0 \
+  "$server" "${auth[@]}" --listen 127.0.0.1:0 --db "$1" --rate-limit 0 \
     --max-connections-per-address 4096 >"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do

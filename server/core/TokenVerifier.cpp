@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
+#include <openssl/sha.h>
 
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,25 @@ std::unique_ptr<TokenVerifier> TokenVerifier::Load(const std::string& issuersFil
     return std::make_unique<TokenVerifier>(std::move(issuers));
 }
 
+std::string TokenVerifier::Digest(std::string_view token) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+}
+
+bool TokenVerifier::SignatureSeen(std::string_view token) const {
+    const std::string digest = Digest(token);
+    std::lock_guard lock(seenMutex_);
+    return seen_.contains(digest);
+}
+
+void TokenVerifier::RememberSignature(std::string_view token) const {
+    std::string digest = Digest(token);
+    std::lock_guard lock(seenMutex_);
+    if (seen_.size() >= kSeenTokens) seen_.clear();  // crude, but bounded; a miss only costs a check
+    seen_.insert(std::move(digest));
+}
+
 std::string_view TokenVerifier::BearerToken(std::string_view header) {
     constexpr std::string_view kScheme = "Bearer ";
     if (header.size() <= kScheme.size()) return {};
@@ -276,15 +296,18 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view userId
     if (!key) return Refuse("identity token signed by an unknown key");
     if (key->alg != *alg) return Refuse("identity token algorithm does not match its key");
 
-    const std::string tokenText(token);
-    jwt_t* decoded = nullptr;
-    const int rc =
-        jwt_decode(&decoded, tokenText.c_str(), reinterpret_cast<const unsigned char*>(key->pem.data()),
-                   static_cast<int>(key->pem.size()));
-    const jwt_alg_t used = decoded ? jwt_get_alg(decoded) : JWT_ALG_NONE;
-    jwt_free(decoded);
-    const jwt_alg_t expected = key->alg == "ES256" ? JWT_ALG_ES256 : JWT_ALG_RS256;
-    if (rc != 0 || used != expected) return Refuse("identity token signature is not valid");
+    if (!SignatureSeen(token)) {
+        const std::string tokenText(token);
+        jwt_t* decoded = nullptr;
+        const int rc =
+            jwt_decode(&decoded, tokenText.c_str(), reinterpret_cast<const unsigned char*>(key->pem.data()),
+                       static_cast<int>(key->pem.size()));
+        const jwt_alg_t used = decoded ? jwt_get_alg(decoded) : JWT_ALG_NONE;
+        jwt_free(decoded);
+        const jwt_alg_t expected = key->alg == "ES256" ? JWT_ALG_ES256 : JWT_ALG_RS256;
+        if (rc != 0 || used != expected) return Refuse("identity token signature is not valid");
+        RememberSignature(token);
+    }
 
     std::optional<double> exp, nbf, iat;
     if (!DateClaim(claims, "exp", true, exp) || !DateClaim(claims, "nbf", false, nbf) ||

@@ -9,8 +9,10 @@
 // "jwks" is a JWKS file, relative to the issuers file; "audience" may also be a list.
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace oak_server {
@@ -50,8 +52,20 @@ public:
     /// The token of an "Authorization" header value, or empty when it is not "Bearer <token>".
     static std::string_view BearerToken(std::string_view header);
 
+    /// Tokens whose signature has been checked, remembered by digest: a player's token comes with
+    /// every request for its hour, and a signature check (the key parsed anew by libjwt each time)
+    /// costs far more than the request. Only the signature is remembered; every other check runs
+    /// on every request.
+    static constexpr size_t kSeenTokens = 200000;
+
 private:
+    static std::string Digest(std::string_view token);
+    bool SignatureSeen(std::string_view token) const;
+    void RememberSignature(std::string_view token) const;
+
     std::vector<Issuer> issuers_;
+    mutable std::mutex seenMutex_;
+    mutable std::unordered_set<std::string> seen_;
 };
 
 }  // namespace oak_server
