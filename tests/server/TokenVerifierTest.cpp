@@ -129,6 +129,10 @@ TEST_F(TokenVerifierTest, EachFaultIsRefusedOnItsOwn) {
         EXPECT_EQ(check.ok, c.ok) << c.what << ": " << check.reason;
         EXPECT_EQ(check.reason, c.reason) << c.what;
     }
+    // A token already checked once is still held to its dates and its user.
+    EXPECT_EQ(verifier->Verify(good, user, kNow + 7200).reason, "identity token expired");
+    EXPECT_EQ(verifier->Verify(good, "g999", kNow).reason, "identity token is for another user");
+    EXPECT_TRUE(verifier->Verify(good, user, kNow).ok);
 }
 
 TEST_F(TokenVerifierTest, BadIssuerFilesAreRefusedAtLoad) {
