@@ -13,6 +13,7 @@
 #include "EquipTestSupport.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "meta/equipment/EquipmentRules.h"
 #include "state/SaveGameController.h"
 
 namespace {
@@ -26,36 +27,46 @@ std::string Read(const fs::path& path) {
     return ss.str();
 }
 
-TEST(EquipPlayScript, MapEquipmentHeroSlotBagWearsTheChosenItem) {
-    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_equip_scratch" / "play_equip_wear";
+/// Writes the prepared save (five stages passed so the equipment button is open, the tutorial
+/// over, today's refresh done) with the lists as they stand, runs `script` and returns the report.
+nlohmann::json RunScript(const std::string& name, const std::string& script) {
+    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_equip_scratch" / name;
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-
-    // A prepared save: five stages passed (the equipment button is open), the tutorial over,
-    // today's refresh done; a band-2 item first in the bag, then a special item.
-    GameManager::ResetToDefaults();
-    DataController::ResetToDefaults();
     GameManager::Tutorial = 10;
     GameManager::key_stage = 5;
     GameManager::_saveDay = 152;  // 1 June, the clock of the settings below
     GameManager::countStart = 1;
-    equiptest::FirstRunLists();
-    const int ring = equiptest::Own(20);
-    const int special = equiptest::Own(6, 7);
     Paths::SetDataDir((dir / "data").string());
-    ASSERT_TRUE(Prefs::Open((dir / "data").string()));
+    EXPECT_TRUE(Prefs::Open((dir / "data").string()));
     SaveGameController::SaveAllGame();
     Prefs::Close();
     std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
 
     const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --seed 3 --assets " + OAK_ASSET_DIR +
                             " --data-dir " + (dir / "data").string() + " --config " +
-                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS +
-                            "/equip-wear.play --report " + (dir / "report.json").string() + " 2>" +
-                            (dir / "err").string();
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
+                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" + script +
+                            " --report " + (dir / "report.json").string() + " 2>" + (dir / "err").string();
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "err");
+    GameManager::ResetToDefaults();
+    DataController::ResetToDefaults();
+    return nlohmann::json::parse(Read(dir / "report.json"), nullptr, false);
+}
 
-    const auto report = nlohmann::json::parse(Read(dir / "report.json"));
+void Fresh() {
+    GameManager::ResetToDefaults();
+    DataController::ResetToDefaults();
+    equiptest::FirstRunLists();
+}
+
+TEST(EquipPlayScript, MapEquipmentHeroSlotBagWearsTheChosenItem) {
+    // A band-2 item first in the bag, then a special item.
+    Fresh();
+    const int ring = equiptest::Own(20);
+    const int special = equiptest::Own(6, 7);
+    const auto report = RunScript("play_equip_wear", "equip-wear.play");
+    ASSERT_FALSE(report.is_discarded());
     EXPECT_EQ(report["scene"], "SelectMap");
     const auto& bags = report["DataController"]["HeroesBag"];
     ASSERT_EQ(bags.size(), 11u);
@@ -71,8 +82,27 @@ TEST(EquipPlayScript, MapEquipmentHeroSlotBagWearsTheChosenItem) {
     EXPECT_EQ(report["ui"]["panels"], nlohmann::json::array({"SelectMap/4", "SelectMap/InfoEquipItem"}))
         << "the bag closed, the hero screen and the panel stay";
     EXPECT_TRUE(report["ui"]["notices"].empty());
-    GameManager::ResetToDefaults();
-    DataController::ResetToDefaults();
+}
+
+TEST(EquipPlayScript, FiveSacrificesAndCoinsRaiseTheSpecialItemOneLevel) {
+    // Five band-1 sacrifices of level 1 always raise a band-1 item of level 1.
+    Fresh();
+    GameManager::totalCoin = 50000;
+    const int special = equiptest::Own(5);
+    ASSERT_TRUE(EquipmentRules::Equip(0, 0, special));
+    for (int i = 0; i < 5; ++i) equiptest::Own(3 + i);
+    const auto report = RunScript("play_equip_upgrade", "equip-upgrade.play");
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["GameManager"]["totalCoin"], 0);
+    EXPECT_TRUE(report["GameManager"]["idItemUpgrade"].empty());
+    const auto& items = report["DataController"]["ItemBags"];
+    ASSERT_EQ(items.size(), 1u) << "the five sacrifices are spent";
+    EXPECT_EQ(items[0]["ItemID"], special);
+    EXPECT_EQ(items[0]["LevelItem"], 2);
+    EXPECT_EQ(items[0]["isUse"], 1);
+    EXPECT_EQ(report["DataController"]["HeroesBag"][0]["IDItem1"], special);
+    EXPECT_EQ(report["ui"]["panels"], nlohmann::json::array({"SelectMap/4", "SelectMap/InfoEquipItem"}));
+    EXPECT_TRUE(report["ui"]["notices"].empty());
 }
 
 }  // namespace
