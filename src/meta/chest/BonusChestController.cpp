@@ -101,8 +101,10 @@ Routine BonusChestController::InstanceItemBonusSLL() {
 }
 
 void BonusChestController::SetPointArea(bool enabled) {
-    if (GameObject* p = Point.Get())
-        if (auto* area = p->GetComponent<ClickArea>()) area->SetEnabled(enabled);
+    GameObject* p = Point.Get();
+    if (!p) return;
+    if (auto* area = p->GetComponent<ClickArea>()) area->SetEnabled(enabled);
+    if (Transform* hint = p->transform().Find("Hint")) hint->gameObject().SetActive(enabled);
 }
 
 void BonusChestController::OnclickBtn() {

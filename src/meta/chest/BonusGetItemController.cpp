@@ -11,8 +11,10 @@ constexpr const char* kOpen = "attack";
 constexpr const char* kOpenLoop = "attack2";
 
 void SetArea(const Ref<GameObject>& point, bool enabled) {
-    if (GameObject* p = point.Get())
-        if (auto* area = p->GetComponent<ClickArea>()) area->SetEnabled(enabled);
+    GameObject* p = point.Get();
+    if (!p) return;
+    if (auto* area = p->GetComponent<ClickArea>()) area->SetEnabled(enabled);
+    if (Transform* hint = p->transform().Find("Hint")) hint->gameObject().SetActive(enabled);
 }
 }  // namespace
 

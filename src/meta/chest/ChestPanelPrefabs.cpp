@@ -126,6 +126,15 @@ GameObject* BuildRewardView() {
     area->onClick = [self](GameObject&) {
         if (self) self->OnclickOK();
     };
+    Text(point, {.name = "Hint",
+                 .text = "Tap to continue",
+                 .localPosition = {-2.4f, 2.9f, -0.01f},
+                 .size = 0.22f,
+                 .color = kInk,
+                 .bold = false,
+                 .outline = false})
+        ->gameObject()
+        .SetActive(false);
     c->Point = point;
 
     GameObject* btnRoot = Child(board, "BtnRow", kBtnAt);

@@ -98,6 +98,15 @@ GameObject* BuildItemView() {
     area->onClick = [self](GameObject&) {
         if (self) self->OnclickOK();
     };
+    Text(point, {.name = "Hint",
+                 .text = "Tap to continue",
+                 .localPosition = {0, -1.98f, -0.01f},
+                 .size = 0.22f,
+                 .color = kInk,
+                 .bold = false,
+                 .outline = false})
+        ->gameObject()
+        .SetActive(false);
     c->Point = point;
     return f.root;
 }

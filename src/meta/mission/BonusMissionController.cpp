@@ -33,7 +33,7 @@ void BonusMissionController::SetBonusCoinAndProgress() {
     finished_ = row.finished;
     SetText(textMeshReceive, row.button);
     SetText(textMeshProgress, row.progress);
-    if (!row.finished) SetText(texhMeshCoin, row.reward);
+    SetText(texhMeshCoin, row.reward);
     SetTextAndSprite();
 }
 
