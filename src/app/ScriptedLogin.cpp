@@ -12,12 +12,12 @@
 
 namespace {
 
-struct Spec {
+struct Who {
     std::string kind;  // guest, facebook, google
     std::string id;
 };
 
-Spec Parse(const std::string& text) {
+Who Parse(const std::string& text) {
     const auto colon = text.find(':');
     if (colon == std::string::npos) return {text, ""};
     return {text.substr(0, colon), text.substr(colon + 1)};
@@ -32,7 +32,7 @@ LoginDialog* FindDialog() {
 // Presses the login button on the menu's first frame, after the menu's own start step.
 class LoginPresser : public Behaviour {
 public:
-    Spec spec;
+    Who who;
 
 protected:
     void Start() override { StartCoroutine(Press()); }
@@ -43,18 +43,18 @@ private:
         const double deadline = Time::unscaledTimeExact + 10.0;
         co_await WaitUntil([this, deadline] {
             if (Time::unscaledTimeExact > deadline) return true;
-            if (spec.kind == "facebook") return Services::Facebook().IsInitialized();
-            if (spec.kind == "google") return Services::Google().IsActive();
+            if (who.kind == "facebook") return Services::Facebook().IsInitialized();
+            if (who.kind == "google") return Services::Google().IsActive();
             return true;
         });
         LoginDialog* dialog = FindDialog();
         if (!dialog) {
             Log::Error("--login: the menu has no login dialog");
-        } else if (spec.kind == "guest") {
+        } else if (who.kind == "guest") {
             dialog->LoginWithGuest();
         } else {
-            Log::Info("--login: logging in with {}", spec.kind);
-            if (spec.kind == "facebook")
+            Log::Info("--login: logging in with {}", who.kind);
+            if (who.kind == "facebook")
                 dialog->LoginWithFacebook();
             else
                 dialog->LoginWithGoogle();
@@ -68,19 +68,19 @@ private:
 namespace ScriptedLogin {
 
 bool IsValid(const std::string& text) {
-    const Spec s = Parse(text);
+    const Who s = Parse(text);
     if (s.kind == "guest") return text == "guest";
     return (s.kind == "facebook" || s.kind == "google") && !s.id.empty();
 }
 
 void Install(const std::string& text) {
-    const Spec spec = Parse(text);
-    if (spec.kind == "facebook") Settings::SetString("login.facebookUserId", spec.id);
-    if (spec.kind == "google") Settings::SetString("login.googleUserId", spec.id);
-    SceneManager::AddLoadedListener([spec, done = false](const std::string& name, int) mutable {
+    const Who who = Parse(text);
+    if (who.kind == "facebook") Settings::SetString("login.facebookUserId", who.id);
+    if (who.kind == "google") Settings::SetString("login.googleUserId", who.id);
+    SceneManager::AddLoadedListener([who, done = false](const std::string& name, int) mutable {
         if (done || name != "Menu") return;
         done = true;
-        GameObject::Create("ScriptedLogin")->AddComponent<LoginPresser>()->spec = spec;
+        GameObject::Create("ScriptedLogin")->AddComponent<LoginPresser>()->who = who;
     });
 }
 

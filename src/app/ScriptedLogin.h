@@ -4,8 +4,8 @@
 #include <string>
 
 namespace ScriptedLogin {
-bool IsValid(const std::string& spec);
+bool IsValid(const std::string& who);
 /// Points the desktop login services at the id and presses the dialog's button once the menu
 /// has started.
-void Install(const std::string& spec);
+void Install(const std::string& who);
 }  // namespace ScriptedLogin

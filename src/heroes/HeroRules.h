@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the hero screens, callable without building a panel (the campaign simulator
+// What the hero screens do, callable without building a panel (the campaign simulator
 // plays the same operations the buttons call): level-up, evolve, soul stones to diamonds, skill
 // upgrades and the battle team. Each reads and writes GameManager directly and answers with the
 // notice the screen shows when it refuses.

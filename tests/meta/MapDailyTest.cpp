@@ -1,4 +1,4 @@
-// The once-a-day refresh (goblin mine counter and sign-in calendar) and the rules behind the
+// The once-a-day refresh (goblin mine counter and sign-in calendar) and the checks behind the
 // map's buttons, called without the scene.
 #include "MapTestSupport.h"
 #include "engine/platform/Http.h"

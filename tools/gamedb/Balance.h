@@ -1,7 +1,7 @@
 #pragma once
 // Every number of the game database comes from here: the growth curve shared by heroes and the
 // castle, the prices, the expected progress of a player, the enemy archetypes and roster, and
-// the rules that turn them into wave rows. docs/balance.md explains the reasoning; retune here.
+// the formulas that turn them into wave rows. docs/balance.md explains the reasoning; retune here.
 //
 // No std::pow/std::exp: powers are repeated products, so the same code writes the same bytes
 // on every machine.

@@ -1,5 +1,5 @@
 #pragma once
-// The whole generated database in memory, and the rules it must keep before it is written.
+// The whole generated database in memory, and the checks it must pass before it is written.
 #include <string>
 #include <vector>
 

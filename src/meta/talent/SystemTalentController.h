@@ -1,6 +1,6 @@
 #pragma once
 // The talent panel "SelectMap/1": sixteen talents in four branches, the chosen one's name,
-// description and price, the upgrade and the free reset. The rules are TalentRules; this panel
+// description and price, the upgrade and the free reset. Its logic is TalentRules; this panel
 // shows them and plays the sounds and the effect.
 #include <array>
 

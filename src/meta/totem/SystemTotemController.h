@@ -1,6 +1,6 @@
 #pragma once
 // The totem panel "SelectMap/2": the six totems with their levels, the chosen one's bonus and
-// price, and the raise button. The rules are TotemRules; this panel shows them and plays the
+// price, and the raise button. Its logic is TotemRules; this panel shows them and plays the
 // sounds and the effect.
 #include <array>
 
