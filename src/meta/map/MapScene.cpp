@@ -98,6 +98,7 @@ void BuildStages(SelectMapController& map, CameraSelectMapController& cam, GameO
 void BuildTopBar(SelectMapController& map, GameObject* hud) {
     Ref<SelectMapController> self(&map);
     GameObject* bar = Child(hud, "TopBar", {0, kTopBarY, 0});
+    // Each counter sits in its own parchment well of the band (coins, diamonds, stars).
     Sprite(bar, {.name = "Band", .key = kTopBarSprite, .sortingOrder = 15});
 
     Sprite(bar, {.name = "CoinIcon",
@@ -122,17 +123,17 @@ void BuildTopBar(SelectMapController& map, GameObject* hud) {
 
     Sprite(bar, {.name = "DiamondIcon",
                  .key = "diamond",
-                 .localPosition = {-2.55f, 0, -0.01f},
+                 .localPosition = {-2.0f, 0, -0.01f},
                  .size = {0.55f, 0.55f},
                  .sortingOrder = 17});
     map.textMeshDiamond = Text(bar, {.name = "Diamond",
                                      .text = "0",
-                                     .localPosition = {-2.2f, 0, -0.01f},
+                                     .localPosition = {-1.65f, 0, -0.01f},
                                      .size = 0.26f,
                                      .anchor = TextAnchor::MiddleLeft,
                                      .sortingOrder = 18});
     HudButton(
-        bar, "btnDiamondAdd", "iconPlus", {-0.6f, 0, -0.02f}, "",
+        bar, "btnDiamondAdd", "iconPlus", {0.15f, 0, -0.02f}, "",
         [self] {
             if (self) self->OnclickAdd(1);
         },
@@ -142,12 +143,12 @@ void BuildTopBar(SelectMapController& map, GameObject* hud) {
 
     Sprite(bar, {.name = "StarIcon",
                  .key = "starwin",
-                 .localPosition = {0.3f, 0, -0.01f},
+                 .localPosition = {1.42f, 0, -0.01f},
                  .size = {0.5f, 0.5f},
                  .sortingOrder = 17});
     map.textMeshStars = Text(bar, {.name = "Stars",
                                    .text = "0 /3",
-                                   .localPosition = {0.65f, 0, -0.01f},
+                                   .localPosition = {1.77f, 0, -0.01f},
                                    .size = 0.26f,
                                    .anchor = TextAnchor::MiddleLeft,
                                    .sortingOrder = 18});
