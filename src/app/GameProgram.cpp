@@ -265,7 +265,12 @@ int Run(const std::vector<std::string>& args) {
         if (session.ScriptFinished() && o.headless && !otherStop) return true;
         return hadDatabaseDialog && !databaseDialog;
     };
-    rc.beforeFrame = [&session] { session.BeforeFrame(); };
+    rc.beforeFrame = [&session, &battleEnded] {
+        // "battle-end" is the end of the battle being played: a script with two battles waits
+        // for each.
+        if (SceneManager::GetActiveSceneName() != "GamePlay") battleEnded = false;
+        session.BeforeFrame();
+    };
     const uint64_t frames = Runner::Run(rc);
     const double ran = static_cast<double>(frames) * frameTime;
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -32,21 +31,11 @@ class TutorialPlay : public ::testing::Test {
 protected:
     void TearDown() override { GameManager::ResetToDefaults(); }
 
-    /// A scratch data folder; `prepare` (if any) sets up GameManager, which is then saved there
-    /// as a player's progress. Nothing prepared is a fresh install.
-    fs::path Folder(const std::string& name, const std::function<void()>& prepare = {}) {
+    /// A scratch data folder with nothing in it: a fresh install.
+    static fs::path Folder(const std::string& name) {
         const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_tutorial_scratch" / name;
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
-        if (prepare) {
-            GameManager::ResetToDefaults();
-            prepare();
-            Paths::SetDataDir((dir / "data").string());
-            EXPECT_TRUE(Prefs::Open((dir / "data").string()));
-            SaveGameController::SaveAllGame();
-            Prefs::Close();
-            GameManager::ResetToDefaults();
-        }
         return dir;
     }
 
@@ -71,18 +60,6 @@ protected:
         ASSERT_TRUE(Prefs::Open((dir / "data").string()));
         SaveGameController::LoadGame();
         Prefs::Close();
-    }
-
-    /// The chest's free draw as it leaves a player: hero 2 (index 1) won, the map's hand next on
-    /// stage 2. The coins and diamonds are what a fresh player has after winning stage 1.
-    static void AfterTheChest() {
-        GameManager::Tutorial = 2;
-        GameManager::key_stage = 1;
-        GameManager::key_star[0] = 3;
-        GameManager::levelHero[1] = 1;
-        GameManager::levelStarHero[1] = 1;
-        GameManager::totalCoin = 5522;
-        GameManager::totalDiamond = 220;
     }
 
     static void ExpectTutorialDone(const nlohmann::json& gm) {
@@ -110,53 +87,30 @@ protected:
     }
 };
 
-TEST_F(TutorialPlay, AFreshInstallFollowsTheHandThroughTheFirstBattleToTheChestButton) {
-    const fs::path dir = Folder("first_battle");
-    const auto report = Play(dir, "tutorial-first-battle.play");
-    ASSERT_TRUE(report.is_object());
-    const auto& gm = report["GameManager"];
-    EXPECT_EQ(report["battle"]["outcome"], "won");
-    EXPECT_EQ(gm["Tutorial"], 1);
-    EXPECT_EQ(gm["key_stage"], 1);
-    EXPECT_EQ(gm["allHeroBattle"], nlohmann::json::parse("[0, -1, -1, -1]"));
-    EXPECT_EQ(report["ui"]["notices"].size(), 0u);
-    ExpectSavedAsReported(dir, gm);
-}
-
-TEST_F(TutorialPlay, FromTheChestToTheEndTheHandLeadsThroughBattleCastleAndHero) {
-    const fs::path dir = Folder("second_battle", AfterTheChest);
-    const auto report = Play(dir, "tutorial-second-battle.play");
+TEST_F(TutorialPlay, AFreshInstallFollowsTheHandThroughEveryStep) {
+    const fs::path dir = Folder("first_steps");
+    const auto report = Play(dir, "tutorial-first-steps.play");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], "SelectMap");
     const auto& gm = report["GameManager"];
     ExpectTutorialDone(gm);
+    EXPECT_EQ(gm["levelStarHero"][1], 1) << "hero 2 from the free chest";
     EXPECT_EQ(gm["allHeroBattle"], nlohmann::json::parse("[0, 1, -1, -1]"));
     EXPECT_TRUE(report["ui"]["panels"].empty()) << "every screen the hand opened is closed";
     EXPECT_EQ(report["ui"]["notices"].size(), 0u) << "nothing was refused";
     ExpectSavedAsReported(dir, gm);
 }
 
-}  // namespace
-
-TEST_F(TutorialPlay, TheAutoplayFollowsTheHandFromAFreshInstall) {
-    const fs::path dir = Folder("autoplay_first");
-    // Long enough for stage 1 and the map after it, not for a second battle to end.
-    const auto report = Run(dir, "--seed 5 --login guest --autoplay --seconds 75");
+TEST_F(TutorialPlay, TheAutoplayAloneWalksTheTutorialFromAFreshInstallThenPlaysOn) {
+    const fs::path dir = Folder("autoplay");
+    // Long enough for both tutorial battles and the screens between them; by then the autoplay
+    // has gone on to the next stages, which change none of what the tutorial left.
+    const auto report = Run(dir, "--seed 5 --login guest --autoplay --seconds 200");
     ASSERT_TRUE(report.is_object());
-    const auto& gm = report["GameManager"];
-    EXPECT_EQ(gm["Tutorial"], 1);
-    EXPECT_EQ(gm["key_stage"], 1);
-    EXPECT_EQ(gm["TutorialNoSave"], 1) << "the chest button's hand was tapped";
-    ExpectSavedAsReported(dir, gm);
-}
-
-TEST_F(TutorialPlay, TheAutoplayWalksTheRestOfTheTutorialThenPlaysTheNextStage) {
-    const fs::path dir = Folder("autoplay_second", AfterTheChest);
-    const auto report = Run(dir, "--seed 5 --scene SelectMap --autoplay --seconds 150");
-    ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(report["scene"], "GamePlay");
     const auto& gm = report["GameManager"];
     ExpectTutorialDone(gm);
-    EXPECT_EQ(gm["stage"], 2) << "stage 3 is being played";
+    EXPECT_GE(gm["stage"], 2) << "past the tutorial the autoplay plays the next stage";
     ExpectSavedAsReported(dir, gm);
 }
+
+}  // namespace

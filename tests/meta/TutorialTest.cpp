@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "heroes/HeroesModule.h"
 #include "meta/castle/SystemCastleController.h"
+#include "meta/chest/ChestModule.h"
 #include "meta/tutorial/TutorialController.h"
 #include "meta/tutorial/TutorialModule.h"
 #include "meta/tutorial/TutorialSteps.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         CastleFixture::SetUp();
         HeroesModule::RegisterPrefabs();
+        ChestModule::RegisterPrefabs();
         TutorialModule::RegisterPrefabs();
     }
 
@@ -189,6 +191,26 @@ TEST_F(TutorialTest, TheCastleStepMovesOnThroughTheHandEvenWhenTheCoinsAreShort)
     EXPECT_EQ(RowOf(hand), 14);
     EXPECT_EQ(hand->arrowKind(), 1);
     EXPECT_TRUE(Over(*hand, *Find<SystemCastleController>()->btnclose));
+}
+
+TEST_F(TutorialTest, TheHandsFreeChestCostsNothingAndEndsOnStageTwo) {
+    GameManager::Tutorial = 1;
+    GameManager::totalDiamond = 200;
+    OpenMap();
+    std::vector<int> rows;
+    // Each tap, then time for the next screen to open (the reward view waits for its chest).
+    for (const double settle : {0.6, 1.5, 0.2, 0.6}) {
+        TutorialController* hand = OnlyHand();
+        ASSERT_NE(hand, nullptr) << "after rows " << testing::PrintToString(rows);
+        rows.push_back(RowOf(hand));
+        hand->OnclickHandtutorial();
+        Seconds(settle);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(GameManager::totalDiamond, 200);
+    EXPECT_EQ(GameManager::Tutorial, 2);
+    EXPECT_EQ(GameManager::levelHero[1], 1);
+    EXPECT_EQ(RowOf(OnlyHand()), 9);
 }
 
 TEST_F(TutorialTest, TheFirstBattlesHandFlashesTheEnergyBarUntilTheSkillIsPaid) {
