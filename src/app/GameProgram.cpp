@@ -265,10 +265,12 @@ int Run(const std::vector<std::string>& args) {
         if (session.ScriptFinished() && o.headless && !otherStop) return true;
         return hadDatabaseDialog && !databaseDialog;
     };
-    rc.beforeFrame = [&session, &battleEnded] {
-        // "battle-end" is the end of the battle being played: a script with two battles waits
-        // for each.
-        if (SceneManager::GetActiveSceneName() != "GamePlay") battleEnded = false;
+    bool inBattle = false;
+    rc.beforeFrame = [&session, &battleEnded, &inBattle] {
+        // A new battle starts a new wait for "battle-end": a script with two battles waits for each.
+        const bool battle = SceneManager::GetActiveSceneName() == "GamePlay";
+        if (battle && !inBattle) battleEnded = false;
+        inBattle = battle;
         session.BeforeFrame();
     };
     const uint64_t frames = Runner::Run(rc);
