@@ -9,6 +9,7 @@
 #include "heroes/HeroesModule.h"
 #include "meta/castle/SystemCastleController.h"
 #include "meta/chest/ChestModule.h"
+#include "meta/map/CameraSelectMapController.h"
 #include "meta/tutorial/TutorialController.h"
 #include "meta/tutorial/TutorialModule.h"
 #include "meta/tutorial/TutorialSteps.h"
@@ -103,6 +104,20 @@ TEST_F(TutorialTest, TheMapTakesEachStepUpAgainFromItsFirstHand) {
             EXPECT_EQ(GameManager::allHeroBattle[1], -1);
         }
     }
+}
+
+TEST_F(TutorialTest, AStageHandStaysOnItsIconWhileTheMapScrolls) {
+    SelectMapController* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    TutorialController* hand = OnlyHand();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(map->CMRSelectMap);
+    map->CMRSelectMap->transform().localPosition.x += 2;
+    Frames(2);
+    EXPECT_TRUE(Over(*hand, *map->stage1));
+    map->OnclickStage(0);
+    Frames(1);
+    EXPECT_TRUE(Hands().empty()) << "choosing the stage removes it";
 }
 
 TEST_F(TutorialTest, TheArrowSwingsTowardsItsTargetForEverOnEitherSide) {

@@ -33,6 +33,10 @@ void TutorialController::Aim(int kind, Behaviour& target) {
     if (p.z > front) transform().SetPosition({p.x, p.y, front});
     SetArrow(kind);
     autoplayTime_ = 0;
+    // The stage icons scroll with the landscape while the map's anchor rides on the camera: a
+    // hand on a stage stays on it in the world.
+    if (const TutorialSteps::Step* s = step(); s && (s->row == kRowStage1 || s->row == kRowStage2))
+        transform().SetParent(nullptr, true);
     Show(step() && !Covered());
 }
 

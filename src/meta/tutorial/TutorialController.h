@@ -55,6 +55,9 @@ public:
     static constexpr float kInFront = 1.0f;
     /// How long the autoplay looks at a hand before it taps it, in game seconds.
     static constexpr float kAutoplayDelay = 0.8f;
+    /// The steps whose hand points at a stage icon on the map.
+    static constexpr int kRowStage1 = 1;
+    static constexpr int kRowStage2 = 9;
 
 protected:
     void Update() override;
