@@ -259,6 +259,8 @@ private:
         row.outcome = BattleReport::OutcomeName(BattleReport::outcome());
         row.stars = BattleReport::stars();
         row.gameSeconds = BattleReport::gameSeconds();
+        if (BattleReport::castleMaxHP() > 0)
+            row.castleLeft = static_cast<int>(100 * std::max(0.0f, BattleReport::castleHP()) / BattleReport::castleMaxHP() + 0.5f);
         // Only normal stages from the eighth on draw a totem; the field keeps the last draw otherwise.
         const bool draws = row.kind == "stage" && id >= kFirstTotemStage;
         row.totem = draws ? totem : GameManager::kNoTotem;

@@ -19,7 +19,7 @@ struct CampaignOptions {
     /// After the last stage, at most this many simulated days on the Dragon ladder.
     int64_t dragonDays = 30;
     /// Battle frame time in seconds (the battle is deterministic at any fixed step).
-    double dt = 1.0 / 30.0;
+    double dt = 1.0 / 60.0;
     std::string outDir = "campaign-out";
     std::string policyFile;
     std::string assets;  // the package folder; empty: the build's own
@@ -38,6 +38,7 @@ struct BattleRow {
     std::string outcome;
     int stars = 0;
     double gameSeconds = 0;
+    int castleLeft = 0;  // castle hit points left at the end, % of the most
     int coinsBefore = 0, coinsAfter = 0;
     int diamondsBefore = 0, diamondsAfter = 0;
     int starsBank = 0;

@@ -60,6 +60,27 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
     for (int s : Hardest(r.triesPerStage, 10))
         hardest.push_back({{"stage", s + 1}, {"tries", r.triesPerStage[s]}});
     j["hardestStages"] = hardest;
+    // A cliff: three or more tries at a stage when one of the five before took only one.
+    nlohmann::ordered_json cliffs = nlohmann::json::array();
+    for (size_t s = 0; s < r.triesPerStage.size(); ++s) {
+        if (r.triesPerStage[s] < 3) continue;
+        for (size_t b = s >= 5 ? s - 5 : 0; b < s; ++b)
+            if (r.triesPerStage[b] == 1) {
+                cliffs.push_back(s + 1);
+                break;
+            }
+    }
+    j["cliffs"] = cliffs;
+    // Coins won by each stage's winning battle, and the largest rise from one stage to the next.
+    std::vector<int> coins(r.triesPerStage.size(), 0);
+    for (const BattleRow& b : r.rows)
+        if (b.kind == "stage" && b.outcome == "won" && b.id >= 1 && b.id <= static_cast<int>(coins.size()))
+            coins[b.id - 1] = b.coinsAfter - b.coinsBefore;
+    double steepest = 0;
+    for (size_t s = 1; s < coins.size(); ++s)
+        if (coins[s - 1] > 0) steepest = std::max(steepest, static_cast<double>(coins[s]) / coins[s - 1]);
+    j["coinsWonPerStage"] = coins;
+    j["steepestCoinRise"] = std::round(steepest * 100) / 100;
     j["days"] = r.days;
     j["mineOpenDays"] = r.mineOpenDays;
     j["mineDays"] = r.mineDays;
@@ -124,32 +145,45 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     s << "<text x=\"" << kLeft << "\" y=\"" << y0 - 8
       << "\" font-size=\"16\" fill=\"#3b2a1a\">Tries per stage</text>\n";
 
-    // Coins and diamonds after each battle.
+    // Coins and diamonds after each battle, and the coins each battle brought, on a log scale
+    // (a smooth economy is a straight-ish rising line; a cliff or a windfall shows as a step).
     const int y1 = kTop + kPlotHeight + kPlotGap;
     const size_t n = std::max<size_t>(1, r.rows.size());
-    double maxCoin = 1, maxDiamond = 1;
-    for (const BattleRow& row : r.rows) {
-        maxCoin = std::max(maxCoin, static_cast<double>(row.coinsAfter));
-        maxDiamond = std::max(maxDiamond, static_cast<double>(row.diamondsAfter));
-    }
+    double maxValue = 10;
+    for (const BattleRow& row : r.rows)
+        maxValue = std::max({maxValue, static_cast<double>(row.coinsAfter), static_cast<double>(row.diamondsAfter)});
+    const double decades = std::ceil(std::log10(maxValue));
+    auto yOf = [&](double v) { return y1 + kPlotHeight - kPlotHeight * std::log10(std::max(1.0, v)) / decades; };
     s << "<rect x=\"" << kLeft << "\" y=\"" << y1 << "\" width=\"" << plotW << "\" height=\"" << kPlotHeight
       << "\" fill=\"#fffaf0\" stroke=\"#8a6a45\"/>\n";
-    auto line = [&](auto value, double max, const char* color) {
-        s << "<polyline fill=\"none\" stroke=\"" << color << "\" stroke-width=\"2\" points=\"";
-        for (size_t i = 0; i < r.rows.size(); ++i) {
-            const double x = kLeft + plotW * (i + 0.5) / n;
-            const double y = y1 + kPlotHeight - kPlotHeight * value(r.rows[i]) / max;
-            s << Fixed(x, 1) << ',' << Fixed(y, 1) << ' ';
-        }
+    for (int d = 0; d <= static_cast<int>(decades); ++d) {
+        const double y = yOf(std::pow(10.0, d));
+        s << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << Fixed(y, 1) << "\" y2=\""
+          << Fixed(y, 1) << "\" stroke=\"#e6dac4\"/>\n";
+        s << "<text x=\"" << kLeft - 10 << "\" y=\"" << Fixed(y + 5, 1)
+          << "\" font-size=\"13\" text-anchor=\"end\" fill=\"#3b2a1a\">1e" << d << "</text>\n";
+    }
+    auto line = [&](auto value, const char* color, double width) {
+        s << "<polyline fill=\"none\" stroke=\"" << color << "\" stroke-width=\"" << width << "\" points=\"";
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            s << Fixed(kLeft + plotW * (i + 0.5) / n, 1) << ',' << Fixed(yOf(value(r.rows[i])), 1) << ' ';
         s << "\"/>\n";
     };
-    line([](const BattleRow& b) { return static_cast<double>(b.coinsAfter); }, maxCoin, "#d9a21b");
-    line([](const BattleRow& b) { return static_cast<double>(b.diamondsAfter); }, maxDiamond, "#2e86c1");
-    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8
-      << "\" font-size=\"16\" fill=\"#3b2a1a\">Held after each battle: "
-      << "<tspan fill=\"#b8860b\">coins (max " << static_cast<long long>(maxCoin) << ")</tspan>, "
-      << "<tspan fill=\"#2e86c1\">diamonds (max " << static_cast<long long>(maxDiamond)
-      << ")</tspan></text>\n";
+    line([](const BattleRow& b) { return static_cast<double>(b.coinsAfter); }, "#d9a21b", 2.5);
+    line([](const BattleRow& b) { return static_cast<double>(b.diamondsAfter); }, "#2e86c1", 2.5);
+    // Coins brought by each battle: dots, the goblin mine's in red.
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const BattleRow& b = r.rows[i];
+        const double gain = static_cast<double>(b.coinsAfter) - b.coinsBefore;
+        if (gain <= 0) continue;
+        s << "<circle cx=\"" << Fixed(kLeft + plotW * (i + 0.5) / n, 1) << "\" cy=\"" << Fixed(yOf(gain), 1)
+          << "\" r=\"2.5\" fill=\"" << (b.kind == "mine" ? "#c0392b" : b.kind == "dragon" ? "#7d3c98" : "#6e5a3a")
+          << "\"/>\n";
+    }
+    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">After each battle "
+      << "(log scale): <tspan fill=\"#b8860b\">coins held</tspan>, <tspan fill=\"#2e86c1\">diamonds held</tspan>; "
+      << "coins won: <tspan fill=\"#6e5a3a\">stage</tspan>, <tspan fill=\"#c0392b\">goblin mine</tspan>, "
+      << "<tspan fill=\"#7d3c98\">Dragon step</tspan></text>\n";
     // Where each tenth stage was first won, along the battle axis.
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const BattleRow& b = r.rows[i];
@@ -199,11 +233,11 @@ namespace Campaign {
 
 std::string Csv(const std::vector<BattleRow>& rows) {
     std::ostringstream s;
-    s << "battle,day,kind,id,try,outcome,stars,game_seconds,coins_before,coins_after,diamonds_before,"
+    s << "battle,day,kind,id,try,outcome,stars,game_seconds,castle_left,coins_before,coins_after,diamonds_before,"
          "diamonds_after,stars_bank,castle,team,totem,tutorial\n";
     for (const BattleRow& r : rows)
         s << r.battle << ',' << r.day << ',' << r.kind << ',' << r.id << ',' << r.attempt << ',' << r.outcome
-          << ',' << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.coinsBefore << ',' << r.coinsAfter
+          << ',' << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.castleLeft << ',' << r.coinsBefore << ',' << r.coinsAfter
           << ',' << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank << ',' << r.castle << ','
           << r.team << ',' << r.totem << ',' << r.tutorial << '\n';
     return s.str();
