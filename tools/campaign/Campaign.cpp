@@ -26,6 +26,8 @@
 #include "meta/map/MapModule.h"
 #include "meta/map/MapRules.h"
 #include "meta/map/SelectMapController.h"
+#include "meta/mission/MissionRules.h"
+#include "meta/signin/SignInRules.h"
 #include "services/ServiceSetup.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -107,7 +109,8 @@ private:
         SaveGameController::InstallLifecycleSaves();
         Scenes::RegisterAll();
         BattleModule::Apply({.autoplay = true});
-        MapModule::SetAutoplay(false);
+        // The first-steps tutorial is walked by the game's own autoplay, which taps the hand.
+        MapModule::SetAutoplay(true);
         BattleEvents::OnBattleEnd([this](BattleReport::Outcome) { battleEnded_ = true; });
 
         // A fresh install: the menu's first-run set-up and a guest login lead to the map.
@@ -116,6 +119,36 @@ private:
         ServiceObjects::Create();
         if (!RunUntil([] { return SceneManager::GetActiveSceneName() == kMapScene; }, kTripCap))
             return Fail("the menu never led to the world map");
+        Settle();
+        return Tutorial();
+    }
+
+    // Follows the tutorial's hand (the map's autoplay taps it) until the tutorial is over,
+    // recording its battles; then takes over from a fresh visit of the map.
+    bool Tutorial() {
+        static constexpr int kTutorialOver = 10;
+        static constexpr int kMostBattles = 6;
+        for (int battles = 0; GameManager::Tutorial < kTutorialOver; ++battles) {
+            const bool moved = RunUntil(
+                [] {
+                    const std::string& scene = SceneManager::GetActiveSceneName();
+                    return scene == "LoadingGamePlay" ||
+                           (GameManager::Tutorial >= kTutorialOver && scene == kMapScene);
+                },
+                kTripCap);
+            if (!moved || battles >= kMostBattles)
+                return Fail("the tutorial stalled at step " + std::to_string(GameManager::Tutorial));
+            if (GameManager::Tutorial >= kTutorialOver) break;
+            const int stage = GameManager::stage;
+            if (static_cast<int>(result_.triesPerStage.size()) <= stage)
+                result_.triesPerStage.resize(stage + 1, 0);
+            BattleRow row = BeginRow("stage", stage + 1, ++result_.triesPerStage[stage]);
+            if (!FinishBattle(row)) return false;
+        }
+        MapModule::SetAutoplay(false);
+        SceneManager::LoadScene("LoadingSelectMap");
+        if (!RunUntil([] { return SceneManager::GetActiveSceneName() == kMapScene; }, kTripCap))
+            return Fail("the map did not come back after the tutorial");
         Settle();
         return true;
     }
@@ -137,7 +170,6 @@ private:
         while (result_.error.empty()) {
             DailyChores();
             if (!result_.error.empty()) break;
-            TutorialSteps();
             Spender::SpendAll(policy_, result_.spent);
             Spender::PickTeam();
             // The team may have changed: its new members get their equipment too.
@@ -157,8 +189,15 @@ private:
         }
     }
 
-    // Once a day on the map: the goblin mine (from stage 10 on, once the daily refresh has run).
+    // On the map before each battle: claim the missions reached and the sign-in day; once a
+    // day the goblin mine (from stage 10 on, once the daily refresh has run).
     void DailyChores() {
+        for (int k = 0; k < MissionRules::kKinds; ++k)
+            while (auto claimed = MissionRules::Claim(k)) {
+                ++result_.missionClaims;
+                if (claimed->amount <= 0) break;
+            }
+        if (const int d = SignInRules::CurrentDay(); d >= 0 && SignInRules::Claim(d)) ++result_.signIns;
         if (mineDay_ == day_ || GameManager::Tutorial <= 5) return;
         if (GameManager::key_stage < SelectMapController::kGoblinMineFrom) return;
         if (GameManager::_saveDay == 0) return;  // no refresh yet: the mine's counter is not today's
@@ -168,34 +207,6 @@ private:
         GameManager::stage = GameManager::kGoblinMineStage;
         ++result_.mineDays;
         Battle("mine", 0, 1);
-    }
-
-    // The first-steps tutorial's taps between battles, each the operation its hand performs.
-    void TutorialSteps() {
-        switch (GameManager::Tutorial) {
-            case 1:
-                // The tutorial's free chest draw (its reward: hero index 1, one star).
-                if (!HeroRules::IsOwned(1)) GameManager::levelHero[1] = 1;
-                GameManager::Tutorial = 2;
-                break;
-            case 3:
-                GameManager::Tutorial = 4;
-                CastleRules::Upgrade();
-                [[fallthrough]];
-            case 4:
-                GameManager::Tutorial = 5;
-                HeroRules::LevelUp(0);
-                [[fallthrough]];
-            case 5:
-                GameManager::Tutorial = 6;
-                HeroRules::Evolve(0);
-                [[fallthrough]];
-            case 6:
-                GameManager::Tutorial = 10;
-                break;
-            default:
-                break;
-        }
     }
 
     void PlayStage() {
@@ -231,6 +242,12 @@ private:
     // One battle from the map and back: the loading scene, the battle under autoplay, its result
     // panel and the trip home. True when it was won.
     bool Battle(const char* kind, int id, int attempt) {
+        BattleRow row = BeginRow(kind, id, attempt);
+        SceneManager::LoadScene("LoadingGamePlay");
+        return FinishBattle(row);
+    }
+
+    BattleRow BeginRow(const char* kind, int id, int attempt) {
         BattleRow row;
         row.battle = static_cast<int>(result_.rows.size()) + 1;
         row.day = day_;
@@ -242,8 +259,15 @@ private:
         row.castle = GameManager::levelCastle;
         row.team = Spender::TeamText();
         battleEnded_ = false;
+        return row;
+    }
+
+    // The battle under way (its loading scene asked for): fought to its end, its result panel
+    // and the trip home. True when it was won.
+    bool FinishBattle(BattleRow& row) {
+        const std::string kind = row.kind;
+        const int id = row.id;
         int totem = GameManager::kNoTotem;
-        SceneManager::LoadScene("LoadingGamePlay");
         const bool ended = RunUntil(
             [&] {
                 if (SceneManager::GetActiveSceneName() == "GamePlay" &&
@@ -253,14 +277,15 @@ private:
             },
             kBattleCap);
         if (!ended) {
-            Fail(std::string("a ") + kind + " battle (" + std::to_string(id) + ") never ended");
+            Fail("a " + kind + " battle (" + std::to_string(id) + ") never ended");
             return false;
         }
         row.outcome = BattleReport::OutcomeName(BattleReport::outcome());
         row.stars = BattleReport::stars();
         row.gameSeconds = BattleReport::gameSeconds();
         if (BattleReport::castleMaxHP() > 0)
-            row.castleLeft = static_cast<int>(100 * std::max(0.0f, BattleReport::castleHP()) / BattleReport::castleMaxHP() + 0.5f);
+            row.castleLeft = static_cast<int>(
+                100 * std::max(0.0f, BattleReport::castleHP()) / BattleReport::castleMaxHP() + 0.5f);
         // Only normal stages from the eighth on draw a totem; the field keeps the last draw otherwise.
         const bool draws = row.kind == "stage" && id >= kFirstTotemStage;
         row.totem = draws ? totem : GameManager::kNoTotem;

@@ -57,6 +57,8 @@ struct CampaignResult {
     int dragonStep = 0;      // key_stageDragon at the end
     int dragonDaysUsed = 0;  // days spent after the last stage
     int stagesPassed = 0;
+    int missionClaims = 0;
+    int signIns = 0;
     int tutorial = 0;
     double wallSeconds = 0;
     SpendTotals spent;

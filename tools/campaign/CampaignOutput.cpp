@@ -84,6 +84,8 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
     j["days"] = r.days;
     j["mineOpenDays"] = r.mineOpenDays;
     j["mineDays"] = r.mineDays;
+    j["signIns"] = r.signIns;
+    j["missionClaims"] = r.missionClaims;
     j["dragonStep"] = r.dragonStep;
     j["dragonDays"] = r.dragonDaysUsed;
     j["spent"] = {{"castleLevels", r.spent.castleLevels},
@@ -97,7 +99,9 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
                   {"stars", r.spent.stars},
                   {"equips", r.spent.equips},
                   {"itemAttempts", r.spent.itemAttempts},
-                  {"itemUpgrades", r.spent.itemUpgrades}};
+                  {"itemUpgrades", r.spent.itemUpgrades},
+                  {"chestDraws", r.spent.chestDraws},
+                  {"heroesUnlocked", r.spent.heroesUnlocked}};
     j["wallSeconds"] = std::round(r.wallSeconds * 10) / 10;
     j["error"] = r.error;
     return j.dump(2) + "\n";
@@ -151,9 +155,12 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     const size_t n = std::max<size_t>(1, r.rows.size());
     double maxValue = 10;
     for (const BattleRow& row : r.rows)
-        maxValue = std::max({maxValue, static_cast<double>(row.coinsAfter), static_cast<double>(row.diamondsAfter)});
+        maxValue =
+            std::max({maxValue, static_cast<double>(row.coinsAfter), static_cast<double>(row.diamondsAfter)});
     const double decades = std::ceil(std::log10(maxValue));
-    auto yOf = [&](double v) { return y1 + kPlotHeight - kPlotHeight * std::log10(std::max(1.0, v)) / decades; };
+    auto yOf = [&](double v) {
+        return y1 + kPlotHeight - kPlotHeight * std::log10(std::max(1.0, v)) / decades;
+    };
     s << "<rect x=\"" << kLeft << "\" y=\"" << y1 << "\" width=\"" << plotW << "\" height=\"" << kPlotHeight
       << "\" fill=\"#fffaf0\" stroke=\"#8a6a45\"/>\n";
     for (int d = 0; d <= static_cast<int>(decades); ++d) {
@@ -177,11 +184,16 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
         const double gain = static_cast<double>(b.coinsAfter) - b.coinsBefore;
         if (gain <= 0) continue;
         s << "<circle cx=\"" << Fixed(kLeft + plotW * (i + 0.5) / n, 1) << "\" cy=\"" << Fixed(yOf(gain), 1)
-          << "\" r=\"2.5\" fill=\"" << (b.kind == "mine" ? "#c0392b" : b.kind == "dragon" ? "#7d3c98" : "#6e5a3a")
+          << "\" r=\"2.5\" fill=\""
+          << (b.kind == "mine"     ? "#c0392b"
+              : b.kind == "dragon" ? "#7d3c98"
+                                   : "#6e5a3a")
           << "\"/>\n";
     }
-    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8 << "\" font-size=\"16\" fill=\"#3b2a1a\">After each battle "
-      << "(log scale): <tspan fill=\"#b8860b\">coins held</tspan>, <tspan fill=\"#2e86c1\">diamonds held</tspan>; "
+    s << "<text x=\"" << kLeft << "\" y=\"" << y1 - 8
+      << "\" font-size=\"16\" fill=\"#3b2a1a\">After each battle "
+      << "(log scale): <tspan fill=\"#b8860b\">coins held</tspan>, <tspan fill=\"#2e86c1\">diamonds "
+         "held</tspan>; "
       << "coins won: <tspan fill=\"#6e5a3a\">stage</tspan>, <tspan fill=\"#c0392b\">goblin mine</tspan>, "
       << "<tspan fill=\"#7d3c98\">Dragon step</tspan></text>\n";
     // Where each tenth stage was first won, along the battle axis.
@@ -233,13 +245,14 @@ namespace Campaign {
 
 std::string Csv(const std::vector<BattleRow>& rows) {
     std::ostringstream s;
-    s << "battle,day,kind,id,try,outcome,stars,game_seconds,castle_left,coins_before,coins_after,diamonds_before,"
+    s << "battle,day,kind,id,try,outcome,stars,game_seconds,castle_left,coins_before,coins_after,diamonds_"
+         "before,"
          "diamonds_after,stars_bank,castle,team,totem,tutorial\n";
     for (const BattleRow& r : rows)
         s << r.battle << ',' << r.day << ',' << r.kind << ',' << r.id << ',' << r.attempt << ',' << r.outcome
-          << ',' << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.castleLeft << ',' << r.coinsBefore << ',' << r.coinsAfter
-          << ',' << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank << ',' << r.castle << ','
-          << r.team << ',' << r.totem << ',' << r.tutorial << '\n';
+          << ',' << r.stars << ',' << Fixed(r.gameSeconds, 2) << ',' << r.castleLeft << ',' << r.coinsBefore
+          << ',' << r.coinsAfter << ',' << r.diamondsBefore << ',' << r.diamondsAfter << ',' << r.starsBank
+          << ',' << r.castle << ',' << r.team << ',' << r.totem << ',' << r.tutorial << '\n';
     return s.str();
 }
 

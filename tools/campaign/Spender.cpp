@@ -9,6 +9,7 @@
 
 #include "heroes/HeroRules.h"
 #include "meta/castle/CastleRules.h"
+#include "meta/chest/ChestRules.h"
 #include "meta/equipment/EquipmentRules.h"
 #include "meta/talent/TalentRules.h"
 #include "meta/totem/TotemRules.h"
@@ -176,6 +177,25 @@ bool BuyTalent(SpendTotals& t) {
     return true;
 }
 
+// A chest draw: ten at once when the diamonds allow (cheaper per draw), else one.
+bool OpenChest(const SpendPolicy& p, SpendTotals& t) {
+    const int spare = GameManager::totalDiamond - p.diamondReserve;
+    int draw = -1;
+    if (spare >= ChestRules::price[ChestRules::kDrawTen])
+        draw = ChestRules::kDrawTen;
+    else if (spare >= ChestRules::price[ChestRules::kDrawOne])
+        draw = ChestRules::kDrawOne;
+    if (draw < 0) return false;
+    const int before = GameManager::totalDiamond;
+    const auto rewards = ChestRules::OpenChest(draw);
+    if (!rewards) return false;
+    t.diamonds += before - GameManager::totalDiamond;
+    t.chestDraws += static_cast<int>(rewards->size());
+    for (const ChestRules::ChestReward& r : *rewards)
+        if (r.newHero) ++t.heroesUnlocked;
+    return true;
+}
+
 bool RaiseTotem(const SpendPolicy& p, SpendTotals& t) {
     int best = -1;
     for (int i = 0; i < TotemRules::kCount; ++i) {
@@ -206,8 +226,8 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         error = "--policy: cannot read " + path;
         return false;
     }
-    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems",     "diamondReserve",
-                                      "evolve", "talents",   "equip", "itemUpgrade"};
+    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems",      "diamondReserve",
+                                      "evolve", "talents",   "equip", "itemUpgrade", "chests"};
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
@@ -223,6 +243,7 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         Read(j, "talents", p.talents);
         Read(j, "equip", p.equip);
         Read(j, "itemUpgrade", p.itemUpgrade);
+        Read(j, "chests", p.chests);
     } catch (const std::exception& e) {
         error = "--policy: " + path + ": " + e.what();
         return false;
@@ -238,6 +259,8 @@ void SpendAll(const SpendPolicy& p, SpendTotals& t) {
         while (BuyWithCoins(p, t)) again = true;
         if (p.talents)
             while (BuyTalent(t)) again = true;
+        if (p.chests)
+            while (OpenChest(p, t)) again = true;
         if (p.totems)
             while (RaiseTotem(p, t)) again = true;
     }

@@ -14,7 +14,8 @@
 //     levels are bounded by the castle, skills by half the hero's level, the castle by the
 //     stages passed.
 //  4. Stars: the open talent with the lowest price, the first branch first on a tie.
-//  5. Diamonds above the reserve: the totem with the lowest level.
+//  5. Diamonds above the reserve: chest draws (ten at once when they pay for it, else one), then
+//     with what is left below a draw's price the totem with the lowest level.
 // The team is then the four owned heroes with the most stars, then the highest level.
 //
 // --policy FILE is a JSON object overriding any of the weights below, e.g.
@@ -31,12 +32,13 @@ struct SpendPolicy {
     bool talents = true;     // spend stars on talents
     bool equip = true;       // wear the best free items on the team
     double itemUpgrade = 1;  // weight of a coin upgrade of a worn item (five spare items sacrificed)
+    bool chests = true;      // diamonds above the reserve go to chest draws before totems
 };
 
 /// What the spender bought over a campaign.
 struct SpendTotals {
     int castleLevels = 0, heroLevels = 0, evolutions = 0, skillLevels = 0, talents = 0, totems = 0;
-    int equips = 0, itemAttempts = 0, itemUpgrades = 0;
+    int equips = 0, itemAttempts = 0, itemUpgrades = 0, chestDraws = 0, heroesUnlocked = 0;
     long long coins = 0, diamonds = 0, stars = 0;
 };
 

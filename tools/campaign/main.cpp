@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
               &o.stopStage, 1, 120);
     cl.AddInt("--dragon-days", "N", "simulated days on the Dragon ladder after stage 120 (default 30)",
               &o.dragonDays, 0, 1000);
-    cl.AddNumber("--dt", "S", "battle frame time in seconds (default 1/60, as the game)", &o.dt, 1.0 / 240, 1.0 / 10);
+    cl.AddNumber("--dt", "S", "battle frame time in seconds (default 1/60, as the game)", &o.dt, 1.0 / 240,
+                 1.0 / 10);
     cl.AddString("--out", "DIR", "output folder (default campaign-out)", &o.outDir);
     cl.AddString("--policy", "FILE", "JSON weights of the spender (see Spender.h)", &o.policyFile);
     cl.AddString("--assets", "DIR", "package folder (default: the build's)", &o.assets);
