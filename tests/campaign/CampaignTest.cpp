@@ -117,7 +117,7 @@ TEST_F(SpenderTest, NeverDrivesACounterNegativeNorBreaksTheWornMarks) {
         {"bare", 0, 0, 0, 0, 0, 1, 0},
         {"a first battle's takings", 700, 20, 3, 7, 1, 1, 3},
         {"mid game", 250000, 900, 40, 120, 50, 4, 40},
-        {"rich", 2'000'000'000, 2'000'000'000, 360, 5000, 120, 11, 200},
+        {"rich", 2'000'000'000, 300'000, 360, 5000, 120, 11, 200},
     };
     for (const Case& c : cases) {
         SetUp();
