@@ -160,9 +160,11 @@ GameObject* BuildWin() {
     c->textMeshDiamondBonus = r.diamondBonus;
     c->pointItem = Child(body, "pointItem", {0, -0.65f, -0.02f});
     Ref<SystemWinController> self(c);
-    c->btnWatchDouble = Button(body, "btnWatchDouble", "summonbut", {2.35f, 0.2f, 0}, "Gold x2", [self] {
+    // Beside the stars: the reward row below fills the page's width.
+    c->btnWatchDouble = Button(body, "btnWatchDouble", "summonbut", {2.2f, 1.0f, 0}, "Gold x2", [self] {
         if (self) self->OnClickDoubleGold();
     });
+    c->btnWatchDouble->transform().localScale = {0.8f, 0.8f, 1};
     Button(body, "btnHome", "anniu", {-2.0f, -1.6f, 0}, "Home", [self] {
         if (self) self->OnclickHome();
     });
