@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -19,6 +22,22 @@ std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
+// A member read as a number: `fallback` when absent, nullopt when it is not a number T can hold
+// (a hand-edited index must not throw out of the loader or overflow a conversion).
+template <typename T>
+std::optional<T> Member(const json& obj, const char* name, T fallback) {
+    const auto it = obj.find(name);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number()) return std::nullopt;
+    const double v = it->get<double>();
+    if (!(v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          v <= static_cast<double>(std::numeric_limits<T>::max())))
+        return std::nullopt;
+    if constexpr (std::is_integral_v<T>)
+        if (!it->is_number_integer()) return std::nullopt;
+    return static_cast<T>(v);
+}
+
 }  // namespace
 
 bool SpriteAtlas::Load(const std::string& indexPath, std::string& error) {
@@ -37,7 +56,7 @@ bool SpriteAtlas::Load(const std::string& indexPath, std::string& error) {
         return false;
     }
     const std::string folder = FolderOf(indexPath);
-    pixelsPerUnit_ = root.value("pixelsPerUnit", 100.0f);
+    pixelsPerUnit_ = Member(root, "pixelsPerUnit", 100.0f).value_or(100.0f);
     if (!(pixelsPerUnit_ > 0)) pixelsPerUnit_ = 100;
     if (auto it = root.find("pages"); it != root.end() && it->is_array())
         for (const auto& p : *it)
@@ -53,15 +72,24 @@ bool SpriteAtlas::Load(const std::string& indexPath, std::string& error) {
         if (!s.is_object()) continue;
         SpriteInfo info;
         info.key = it.key();
-        info.page = s.value("page", 0);
-        info.x = s.value("x", 0);
-        info.y = s.value("y", 0);
-        info.w = s.value("w", 0);
-        info.h = s.value("h", 0);
-        info.pivotX = s.value("pivotX", 0.5f);
-        info.pivotY = s.value("pivotY", 0.5f);
-        info.width = s.value("width", static_cast<float>(info.w) / pixelsPerUnit_);
-        info.height = s.value("height", static_cast<float>(info.h) / pixelsPerUnit_);
+        const auto page = Member(s, "page", 0), x = Member(s, "x", 0), y = Member(s, "y", 0),
+                   w = Member(s, "w", 0), h = Member(s, "h", 0);
+        const auto pivotX = Member(s, "pivotX", 0.5f), pivotY = Member(s, "pivotY", 0.5f);
+        const auto width = Member(s, "width", static_cast<float>(w.value_or(0)) / pixelsPerUnit_);
+        const auto height = Member(s, "height", static_cast<float>(h.value_or(0)) / pixelsPerUnit_);
+        if (!page || !x || !y || !w || !h || !pivotX || !pivotY || !width || !height) {
+            Log::Warn("atlas: sprite \"{}\" has a member that is not a usable number, skipped", info.key);
+            continue;
+        }
+        info.page = *page;
+        info.x = *x;
+        info.y = *y;
+        info.w = *w;
+        info.h = *h;
+        info.pivotX = *pivotX;
+        info.pivotY = *pivotY;
+        info.width = *width;
+        info.height = *height;
         if (info.page < 0 || info.page >= static_cast<int>(pages_.size()) || info.w <= 0 || info.h <= 0) {
             Log::Warn("atlas: sprite \"{}\" has a bad page or rectangle, skipped", info.key);
             continue;

@@ -1,0 +1,54 @@
+#include "FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace fuzz {
+
+void QuietLog() {
+    static const bool done = [] {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)done;
+}
+
+const std::string& ScratchDir() {
+    static const std::string dir = [] {
+        std::string d = "/tmp/oak-fuzz-" + std::to_string(getpid());
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
+    const std::string path = ScratchDir() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+Fields::Fields(std::string_view text, int n) {
+    for (int i = 0; i < n - 1; ++i) {
+        const size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) {
+            parts[i] = text;
+            text = {};
+            continue;
+        }
+        parts[i] = text.substr(0, nl);
+        text.remove_prefix(nl + 1);
+    }
+    parts[n - 1] = text;
+}
+
+std::string_view Fields::operator[](int i) const {
+    return parts[i];
+}
+
+}  // namespace fuzz
