@@ -141,6 +141,7 @@ bool Parse(const std::string& text, PlayScriptFile& out, std::string& error,
         const std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
         const std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;  // only white space Trim leaves, such as \v or \f: blank
         if (w[0] == "option") {
             if (!out.commands.empty()) {
                 error =
