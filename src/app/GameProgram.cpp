@@ -160,6 +160,7 @@ int Run(const std::vector<std::string>& args) {
     }
     // Everything from here on is undone by Finish.
     auto finish = [](int status) {
+        Prefs::SetWriteFailureListener(nullptr);  // no dialog while the game closes
         Http::CancelAll();
         Engine::Shutdown();
         Prefs::Close();
@@ -223,6 +224,8 @@ int Run(const std::vector<std::string>& args) {
     // After the first scene: a scene load clears objects that are not yet kept across scenes.
     ServiceObjects::Create();
     if (Prefs::IsReadOnly()) DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgCannotSave);
+    Prefs::SetWriteFailureListener(
+        [] { DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgSaveFailed); });
 
     // The window tells the player why it cannot go on, and closes with the message.
     Ref<GameObject> databaseDialog;

@@ -50,6 +50,10 @@ public:
     /// Told the player once when the data folder cannot be written.
     static constexpr const char* kMsgCannotSave =
         "Your progress cannot be saved: the game's storage on this device is read-only.";
+    /// Told the player once when a save cannot be written (a full disk, an I/O error).
+    static constexpr const char* kMsgSaveFailed =
+        "Your progress could not be saved: the storage on this device is full or failing. Your last save is "
+        "kept.";
 
     /// Suffix of the key under which an unreadable stored value is kept.
     static constexpr const char* kUnreadableSuffix = ".unreadable";

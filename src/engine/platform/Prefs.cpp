@@ -1,10 +1,15 @@
 #include "engine/platform/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -38,9 +43,18 @@ struct Store {
     Table current;                                               // what the game sees
     std::map<std::string, std::string, std::less<>> unreadable;  // rows that did not load, as text
     int failAfterRows = -1;
+    bool toldWriteFailure = false;
+    bool toldBackupFailure = false;
+    int64_t lastBackup = 0;  // clock seconds of the newest backup, 0: none
 };
 
 Store gStore;
+std::function<void()> gWriteFailureListener;
+std::function<int64_t()> gClock;
+
+int64_t Now() {
+    return gClock ? gClock() : static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string ErrorText(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
@@ -190,6 +204,139 @@ bool OpenDbReadOnly() {
     return sqlite3_open_v2(uri.c_str(), &gStore.db, flags, nullptr) == SQLITE_OK;
 }
 
+bool IntegrityOk(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW;
+    if (ok) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ok = text && std::string(text) == "ok";
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+// A copy that opens read-only, passes its integrity check and holds the prefs table.
+bool UsableCopy(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                  SQLITE_OK &&
+              IntegrityOk(db);
+    if (ok) {
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+int64_t ModifiedTime(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
+}
+
+std::string UtcStamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+struct Restored {
+    std::string copy;   // the backup put in place, "" when none
+    std::string aside;  // where the damaged file went
+};
+
+// Sets the damaged file (and its log) aside under one name and puts the newest good copy in its
+// place. Nothing is touched when there is no good copy.
+Restored RestoreNewestCopy() {
+    namespace fs = std::filesystem;
+    std::string copy;
+    for (int n = 1; n <= Prefs::kBackupCount && copy.empty(); ++n)
+        if (UsableCopy(Prefs::BackupPath(n))) copy = Prefs::BackupPath(n);
+    if (copy.empty()) return {};
+    std::error_code ec;
+    std::string aside = gStore.path + ".damaged-" + UtcStamp();
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = gStore.path + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    fs::rename(gStore.path, aside, ec);
+    if (ec) return {};
+    if (fs::exists(gStore.path + "-wal", ec)) fs::rename(gStore.path + "-wal", aside + "-wal", ec);
+    fs::remove(gStore.path + "-shm", ec);
+    const std::string restoring = gStore.path + ".restoring";
+    fs::copy_file(copy, restoring, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(restoring, gStore.path, ec);
+    if (ec) {
+        fs::remove(restoring, ec);
+        return {"", aside};
+    }
+    return {copy, aside};
+}
+
+// Copies the committed file to backup-1, moving the older copies on; a copy is made only once
+// the newest is kBackupIntervalSeconds old. A failed copy leaves the older ones as they are.
+void MakeBackup() {
+    namespace fs = std::filesystem;
+    const int64_t now = Now();
+    if (gStore.lastBackup != 0 && now - gStore.lastBackup < Prefs::kBackupIntervalSeconds &&
+        now >= gStore.lastBackup)
+        return;
+    const std::string fresh = gStore.path + ".backup-new";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    sqlite3* dst = nullptr;
+    bool ok =
+        sqlite3_open_v2(fresh.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", gStore.db, "main");
+        ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+        // A copy in rollback mode is one file, readable without a -shm beside it.
+        ok = ok && sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    const std::string err = ErrorText(dst);
+    sqlite3_close(dst);
+    if (ok) {
+        for (int n = Prefs::kBackupCount; n > 1; --n)
+            fs::rename(Prefs::BackupPath(n - 1), Prefs::BackupPath(n), ec);
+        fs::rename(fresh, Prefs::BackupPath(1), ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(fresh, ec);
+        if (!gStore.toldBackupFailure) Log::Warn("preferences backup not made ({}): {}", gStore.path, err);
+        gStore.toldBackupFailure = true;
+        return;
+    }
+    gStore.lastBackup = now;
+}
+
+// Crash trials: with OAK_SAVE_STATES=FILE every state the store holds at open, and every state
+// a save is about to commit, is appended to FILE as one JSON line, so a checker can tell whether
+// the file after a kill is one of them or a mix.
+void RecordState(const Table& table) {
+    static const char* file = std::getenv("OAK_SAVE_STATES");
+    if (!file || !*file) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : table) {
+        if (const int* i = std::get_if<int>(&value))
+            j[key] = {"int", *i};
+        else
+            j[key] = {"string", std::get<std::string>(value)};
+    }
+    if (std::FILE* f = std::fopen(file, "a")) {
+        const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+}
+
 }  // namespace
 
 namespace Prefs {
@@ -210,13 +357,33 @@ bool Open(const std::string& dir) {
         if (!std::filesystem::exists(gStore.path)) return true;
         ok = OpenDbReadOnly();
     }
+    std::string why;
+    if (ok && !gStore.readOnly && !IntegrityOk(gStore.db)) {
+        ok = false;
+        why = "it fails its integrity check";
+    }
     ok = ok && LoadRows(rows, unreadable);
+    if (!ok && why.empty()) why = ErrorText(gStore.db);
+    if (!ok && !gStore.readOnly && !IsReadOnlyError(gStore.db)) {
+        CloseDb();
+        rows.clear();
+        unreadable.clear();
+        if (const Restored r = RestoreNewestCopy(); !r.copy.empty()) {
+            ok = OpenDb() && LoadRows(rows, unreadable);
+            if (ok)
+                Log::Warn("preferences {} could not be used ({}): set aside as {}, restored from {}",
+                          gStore.path, why, r.aside, r.copy);
+            else
+                why = ErrorText(gStore.db);
+        }
+    }
     if (!ok) {
-        Log::Error("cannot open preferences {}: {}; progress will not be saved this run", gStore.path,
-                   ErrorText(gStore.db));
+        Log::Error("cannot open preferences {}: {}; progress will not be saved this run", gStore.path, why);
         CloseDb();
         return false;
     }
+    if (!gClock) gStore.lastBackup = ModifiedTime(Prefs::BackupPath(1));
+    RecordState(rows);
     gStore.committed = rows;
     gStore.current = std::move(rows);
     gStore.unreadable = std::move(unreadable);
@@ -233,6 +400,9 @@ void Close() {
     gStore.readOnly = false;
     gStore.toldReadOnly = false;
     gStore.failAfterRows = -1;
+    gStore.toldWriteFailure = false;
+    gStore.toldBackupFailure = false;
+    gStore.lastBackup = 0;
 }
 
 bool IsOpen() {
@@ -324,16 +494,37 @@ bool Save() {
         err = ErrorText(gStore.db);
     } else {
         err = WriteChanges();
+        if (err.empty()) RecordState(gStore.current);
         if (err.empty() && !Exec("COMMIT")) err = ErrorText(gStore.db);
         if (!err.empty()) Exec("ROLLBACK");
     }
     gStore.failAfterRows = -1;
     if (!err.empty()) {
-        Log::Error("preferences not saved ({}): {}", gStore.path, err);
+        // The previous save stays whole; the player hears of it once, not at every save.
+        if (gStore.toldWriteFailure) {
+            Log::Debug("preferences not saved ({}): {}", gStore.path, err);
+            return false;
+        }
+        Log::Error("preferences not saved ({}): {}; the previous save is kept", gStore.path, err);
+        gStore.toldWriteFailure = true;
+        if (gWriteFailureListener) gWriteFailureListener();
         return false;
     }
     gStore.committed = gStore.current;
+    MakeBackup();
     return true;
+}
+
+std::string BackupPath(int n) {
+    return gStore.path + ".backup-" + std::to_string(n);
+}
+
+void SetWriteFailureListener(std::function<void()> listener) {
+    gWriteFailureListener = std::move(listener);
+}
+
+void SetClockForTests(std::function<int64_t()> clock) {
+    gClock = std::move(clock);
 }
 
 void SimulateWriteFailure(int rows) {

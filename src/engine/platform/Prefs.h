@@ -15,10 +15,25 @@
 // as usual, changes stay in memory and Save() returns false (one log line for the run). The
 // folder counts as read-only when SQLite cannot write to it, or when its permission bits let
 // nobody write, which also holds for a process that could write anyway (root).
+//
+// Backups: after a successful Save() the file is copied (SQLite's backup API) to
+// prefs.sqlite.backup-1, the older copies moving on to -2 and -3, at most once every
+// kBackupIntervalSeconds. At Open, a file that cannot be opened or fails its integrity check is
+// renamed prefs.sqlite.damaged-<UTC time> and the newest good copy takes its place (one line);
+// with no good copy the file is left as it is and the store runs in memory, as above.
+//
+// A save that cannot be written (disk full, I/O error) keeps the previous one, logs once per run
+// and calls the write-failure listener once, so the game can tell the player.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace Prefs {
+
+/// Rotating copies of the last good saves kept beside the file.
+inline constexpr int kBackupCount = 3;
+inline constexpr int64_t kBackupIntervalSeconds = 60;
 
 /// Opens (creating if needed) DIR/prefs.sqlite, closing any store open before.
 /// Returns false (one log line) if the file is unusable; the store then works in memory.
@@ -51,6 +66,14 @@ void DeleteAll();
 /// rolled back, the changes stay pending for the next Save(), one line is logged and the
 /// result is false.
 bool Save();
+
+/// Path of backup `n` (1 = the newest) of the file in use.
+std::string BackupPath(int n);
+/// Called once per run, at the first Save() that fails to write (a read-only folder is told at
+/// start instead). nullptr removes it.
+void SetWriteFailureListener(std::function<void()> listener);
+/// Test hook: the clock (seconds) the backup interval is measured with; nullptr: the system clock.
+void SetClockForTests(std::function<int64_t()> clock);
 
 /// Test hook: the next Save() that has changes to write fails after writing `rows` rows
 /// (0 = at the first row) and rolls back, as a full disk or an I/O error would.
