@@ -331,7 +331,9 @@ void RecordState(const Table& table) {
             j[key] = {"string", std::get<std::string>(value)};
     }
     if (std::FILE* f = std::fopen(file, "a")) {
-        const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        // Each line starts on a line of its own, even after one a kill cut short.
+        const std::string line =
+            "\n" + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::fwrite(line.data(), 1, line.size(), f);
         std::fclose(f);
     }
