@@ -25,6 +25,15 @@ constexpr const char* kPublicKey =
 constexpr std::time_t kNow = 1'800'000'000;
 
 struct Server {
+    Server() {
+        std::string error;
+        store = SaveStore::Open(fuzz::ScratchDir() + "/saves.sqlite", error, [] { return kNow; });
+        if (!store) std::abort();
+        checked = std::make_unique<SaveRequestHandler>(
+            *store, HandlerConfig{"time-key", &verifier, [] { return kNow; }});
+        open = std::make_unique<SaveRequestHandler>(*store,
+                                                    HandlerConfig{"time-key", nullptr, [] { return kNow; }});
+    }
     std::unique_ptr<SaveStore> store;
     TokenVerifier verifier{{{"https://login.oakwarden.test", {"oakwarden"}, {{"k1", "ES256", kPublicKey}}}}};
     std::unique_ptr<SaveRequestHandler> checked;
@@ -32,19 +41,7 @@ struct Server {
 };
 
 Server& TheServer() {
-    static Server s = [] {
-        Server server;
-        std::string error;
-        server.store = SaveStore::Open(fuzz::ScratchDir() + "/saves.sqlite", error, [] { return kNow; });
-        if (!server.store) std::abort();
-        return server;
-    }();
-    if (!s.checked) {
-        s.checked = std::make_unique<SaveRequestHandler>(
-            *s.store, HandlerConfig{"time-key", &s.verifier, [] { return kNow; }});
-        s.open = std::make_unique<SaveRequestHandler>(
-            *s.store, HandlerConfig{"time-key", nullptr, [] { return kNow; }});
-    }
+    static Server s;
     return s;
 }
 
