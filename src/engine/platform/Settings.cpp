@@ -269,6 +269,11 @@ bool LoadFromString(const std::string& text, const std::string& origin) {
         Log::Error("{}:{}:{}: {}; using the defaults", origin, line, column, Reason(e.what()));
         gRoot = json::object();
         return false;
+    } catch (const json::exception& e) {
+        // A number too large for any type ("1e999") is out of range, not a parse error.
+        Log::Error("{}: {}; using the defaults", origin, Reason(e.what()));
+        gRoot = json::object();
+        return false;
     }
     if (!parsed.is_object()) {
         Log::Error("{}: expected one JSON object {{ ... }}, got {}; using the defaults", origin,
