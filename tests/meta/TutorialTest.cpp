@@ -5,6 +5,7 @@
 
 #include "CastleTestSupport.h"
 #include "battle/UIGamePlayController.h"
+#include "engine/input/UiPicking.h"
 #include "engine/render/SpriteRenderer.h"
 #include "heroes/HeroesModule.h"
 #include "meta/castle/SystemCastleController.h"
@@ -44,6 +45,22 @@ protected:
     static int RowOf(const TutorialController* hand) {
         const TutorialSteps::Step* s = hand ? hand->step() : nullptr;
         return s ? s->row : 0;
+    }
+    /// Every press on the button (its centre and just inside its corners) reaches the hand.
+    static void ExpectPressesGoThroughTheHand(const TutorialController& hand, const std::string& button) {
+        const GameObject* g = FindNamed(button);
+        ASSERT_NE(g, nullptr) << button;
+        const ClickArea* area = g->GetComponent<ClickArea>();
+        ASSERT_NE(area, nullptr) << button;
+        const Vec3 c = UiPicking::Centre(*area);
+        const Vec3 s = g->transform().lossyScale();
+        const float hx = std::abs(area->size.x * s.x) / 2 - 0.02f;
+        const float hy = std::abs(area->size.y * s.y) / 2 - 0.02f;
+        for (const Vec3 p :
+             {c, c + Vec3{-hx, -hy, 0}, c + Vec3{hx, -hy, 0}, c + Vec3{-hx, hy, 0}, c + Vec3{hx, hy, 0}})
+            EXPECT_EQ(UiPicking::AreaAt(p), hand._box.Get()) << button << " at " << p.x << ", " << p.y;
+        EXPECT_EQ(UiPicking::AreaAt(c + Vec3{0, 2 * hy + 0.2f, 0}) == hand._box.Get(), false)
+            << "nothing above the button";
     }
     static bool Over(const TutorialController& hand, const GameObject& anchor) {
         const Vec3 a = anchor.transform().position();
@@ -195,6 +212,7 @@ TEST_F(TutorialTest, TheCastleStepMovesOnThroughTheHandEvenWhenTheCoinsAreShort)
     Seconds(0.6);
     TutorialController* hand = OnlyHand();
     ASSERT_NE(hand, nullptr);
+    ExpectPressesGoThroughTheHand(*hand, "btnUpgrade");
     hand->OnclickHandtutorial();  // row 13
     EXPECT_EQ(GameManager::Tutorial, 4);
     EXPECT_EQ(GameManager::TutorialNoSave, 10);
@@ -206,6 +224,7 @@ TEST_F(TutorialTest, TheCastleStepMovesOnThroughTheHandEvenWhenTheCoinsAreShort)
     EXPECT_EQ(RowOf(hand), 14);
     EXPECT_EQ(hand->arrowKind(), 1);
     EXPECT_TRUE(Over(*hand, *Find<SystemCastleController>()->btnclose));
+    ExpectPressesGoThroughTheHand(*hand, "btnclose");
 }
 
 TEST_F(TutorialTest, TheHandsFreeChestCostsNothingAndEndsOnStageTwo) {

@@ -1,8 +1,11 @@
 #include "meta/tutorial/TutorialController.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
+#include "engine/input/UiPicking.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiPanel.h"
 #include "meta/map/MapModule.h"
@@ -37,7 +40,29 @@ void TutorialController::Aim(int kind, Behaviour& target) {
     // hand on a stage stays on it in the world.
     if (const TutorialSteps::Step* s = step(); s && (s->row == kRowStage1 || s->row == kRowStage2))
         transform().SetParent(nullptr, true);
+    FitBox();
     Show(step() && !Covered());
+}
+
+void TutorialController::FitBox() {
+    ClickArea* box = _box.Get();
+    if (!box) return;
+    box->size = kDefaultBox;
+    box->offset = {0, 0};
+    if (pointerOnly_) return;
+    const bool was = box->interactable;
+    box->interactable = false;  // what lies under the hand, not the hand itself
+    const Vec3 at = transform().position();
+    const ClickArea* under = UiPicking::AreaAt(at);
+    box->interactable = was;
+    if (!under) return;
+    const Vec3 scale = under->transform().lossyScale();
+    const Vec2 size{std::abs(under->size.x * scale.x), std::abs(under->size.y * scale.y)};
+    if (size.x > kLargestButton.x || size.y > kLargestButton.y) return;
+    const Vec3 own = transform().lossyScale();
+    const Vec3 centre = UiPicking::Centre(*under);
+    box->size = {size.x / own.x, size.y / own.y};
+    box->offset = {(centre.x - at.x) / own.x, (centre.y - at.y) / own.y};
 }
 
 const TutorialSteps::Step* TutorialController::step() const {
@@ -79,6 +104,7 @@ void TutorialController::Show(bool on) {
 
 void TutorialController::SetPointerOnly(bool on) {
     pointerOnly_ = on;
+    FitBox();
     if (ClickArea* box = _box.Get()) box->interactable = shown_ && !pointerOnly_;
 }
 

@@ -10,6 +10,7 @@
 // it never floats above someone else's panel. Under --autoplay (without a play script, as the
 // map's own autoplay) the hand taps itself once it has been shown for a moment.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -51,6 +52,11 @@ public:
     static constexpr float kArrowRest = 1.7f;
     static constexpr float kArrowNear = 1.2f;
     static constexpr float kSwing = 0.5f;
+    /// The tap area: the button under the hand's anchor when there is one (so every press on
+    /// that button goes through the hand), else this box. Anything larger than kLargestButton
+    /// under the anchor is a backdrop, not the button.
+    static constexpr Vec2 kDefaultBox{1.3f, 1.1f};
+    static constexpr Vec2 kLargestButton{3.0f, 1.6f};
     /// At least this much nearer the camera than the screen that placed it.
     static constexpr float kInFront = 1.0f;
     /// How long the autoplay looks at a hand before it taps it, in game seconds.
@@ -64,6 +70,7 @@ protected:
 
 private:
     bool Covered() const;
+    void FitBox();
     void Show(bool on);
 
     int arrowKind_ = 0;

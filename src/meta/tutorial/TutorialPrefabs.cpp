@@ -7,8 +7,6 @@
 
 namespace TutorialPrefabs {
 namespace {
-// The tap area covers a button of the map's lower bar or a panel's buttons, no more.
-constexpr Vec2 kBox{1.3f, 1.1f};
 constexpr int kSortingOrder = 20;  // above the content of a panel at the same depth
 }  // namespace
 
@@ -17,7 +15,7 @@ GameObject* Build() {
     auto* hand = root->AddComponent<TutorialController>();
 
     auto* box = root->AddComponent<ClickArea>();
-    box->size = kBox;
+    box->size = TutorialController::kDefaultBox;
     Ref<TutorialController> self(hand);
     box->onClick = [self](GameObject&) {
         if (TutorialController* c = self.Get()) c->OnclickHandtutorial();
