@@ -225,6 +225,13 @@ TEST_F(TutorialTest, TheCastleStepMovesOnThroughTheHandEvenWhenTheCoinsAreShort)
     EXPECT_EQ(hand->arrowKind(), 1);
     EXPECT_TRUE(Over(*hand, *Find<SystemCastleController>()->btnclose));
     ExpectPressesGoThroughTheHand(*hand, "btnclose");
+
+    hand->OnclickHandtutorial();  // row 14: the map's hand on the hero button, as the panel closes
+    Seconds(0.7);
+    hand = OnlyHand();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(RowOf(hand), 15);
+    ExpectPressesGoThroughTheHand(*hand, "btnHero");
 }
 
 TEST_F(TutorialTest, TheHandsFreeChestCostsNothingAndEndsOnStageTwo) {
