@@ -30,7 +30,7 @@ constexpr Color kPageDot = Color::FromRGBA8(0xa3, 0x9e, 0x96);
 constexpr Color kPageOn = Color::FromRGBA8(0xf5, 0xb7, 0x2c);
 
 constexpr Vec2 kViewSize{8.6f, 6.6f};
-constexpr Vec3 kChestAt{0, 0.95f, -0.03f};
+constexpr Vec3 kChestAt{0, 1.15f, -0.03f};
 constexpr Vec3 kPointAt{0, -0.45f, -0.06f};
 constexpr Vec2 kPointArea{8.2f, 3.7f};
 constexpr Vec3 kBtnAt{0, -2.7f, -0.08f};
@@ -115,6 +115,7 @@ GameObject* BuildRewardView() {
     c->box = board;
 
     GameObject* chest = Child(board, "Chest", kChestAt);
+    chest->transform().localScale = {ChestPrefabs::kChestScale, ChestPrefabs::kChestScale, 1};
     auto* skeleton = chest->AddComponent<SkeletonAnimation>(ChestPrefabs::kChestSkeleton);
     skeleton->sortingOrder = 4;
     c->skeletonChest = skeleton;

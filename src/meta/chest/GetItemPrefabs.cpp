@@ -29,7 +29,7 @@ constexpr Vec2 kPanelSize{7.4f, 5.0f};
 constexpr std::array<int, 4> kSample{5, 12, 3, 16};
 
 constexpr Vec2 kViewSize{7.6f, 6.6f};
-constexpr Vec3 kChestAt{0, 0.95f, -0.03f};
+constexpr Vec3 kChestAt{0, 1.15f, -0.03f};
 constexpr Vec3 kPointAt{0, -0.75f, -0.06f};
 constexpr Vec2 kPointArea{7.2f, 3.8f};
 
@@ -88,6 +88,7 @@ GameObject* BuildItemView() {
     c->Attach(f);
     c->box = f.board;
     GameObject* chest = Child(f.board, "Chest", kChestAt);
+    chest->transform().localScale = {ChestPrefabs::kChestScale, ChestPrefabs::kChestScale, 1};
     auto* skeleton = chest->AddComponent<SkeletonAnimation>(ChestPrefabs::kChestSkeleton);
     skeleton->sortingOrder = 4;
     c->skeletonChest = skeleton;
