@@ -25,6 +25,10 @@ namespace {
 
 constexpr Vec2 kPanelSize{8.8f, 6.2f};
 constexpr std::array<float, 4> kRowY{1.4f, 0.4f, -0.6f, -1.6f};
+// Between the row's icon and its reward, and between the reward and the claim button: the
+// largest rewards ("X 222000") must not run under the button.
+constexpr Vec2 kNameBox{3.3f, 0.32f};
+constexpr Vec2 kRewardBox{1.1f, 0.4f};
 constexpr Color kCoinText = Color::FromRGBA8(0xff, 0xd2, 0x4a);
 // Heavy enough that the panel's impulses fling a token about two units up.
 constexpr float kTokenMass = 100.0f;
@@ -45,25 +49,28 @@ GameObject* BuildRow(GameObject* board, SystemMissionController& panel, int k) {
                                         .size = 0.26f,
                                         .color = kInk,
                                         .anchor = TextAnchor::MiddleLeft,
-                                        .outline = false});
+                                        .outline = false,
+                                        .box = kNameBox});
     c->textMeshProgress = Text(row, {.name = "Progress",
                                      .localPosition = {-2.8f, -0.19f, -0.01f},
                                      .size = 0.21f,
                                      .color = kInk,
                                      .anchor = TextAnchor::MiddleLeft,
                                      .bold = false,
-                                     .outline = false});
+                                     .outline = false,
+                                     .box = kNameBox});
     Sprite(row, {.name = "RewardIcon",
                  .key = k == MissionRules::kKindSkills ? "diamond" : "coin1",
-                 .localPosition = {0.95f, 0, -0.01f},
+                 .localPosition = {0.75f, 0, -0.01f},
                  .size = {0.55f, 0.55f},
                  .sortingOrder = 3});
     c->texhMeshCoin = Text(row, {.name = "Reward",
-                                 .localPosition = {1.3f, 0, -0.01f},
+                                 .localPosition = {1.05f, 0, -0.01f},
                                  .size = 0.26f,
                                  .color = kInk,
                                  .anchor = TextAnchor::MiddleLeft,
-                                 .outline = false});
+                                 .outline = false,
+                                 .box = kRewardBox});
     Ref<BonusMissionController> self(c);
     UiButtonDef b;
     b.name = "btnReceive" + std::to_string(k);
