@@ -63,7 +63,8 @@ GameObject* DrawButton(GameObject* board, Ref<SystemChestController> self, int i
                  .size = 0.3f,
                  .color = kInk,
                  .anchor = TextAnchor::MiddleLeft,
-                 .outline = false});
+                 .outline = false,
+                 .box = {1.2f, 0.4f}});
     return button;
 }
 
@@ -133,7 +134,8 @@ GameObject* BuildRewardView() {
                  .size = 0.22f,
                  .color = kInk,
                  .bold = false,
-                 .outline = false})
+                 .outline = false,
+                 .box = {2.4f, 0.3f}})
         ->gameObject()
         .SetActive(false);
     c->Point = point;
@@ -166,7 +168,8 @@ GameObject* BuildRewardView() {
                                   .color = kInk,
                                   .anchor = TextAnchor::MiddleLeft,
                                   .outline = false,
-                                  .sortingOrder = 11});
+                                  .sortingOrder = 11,
+                                  .box = {1.2f, 0.4f}});
     return f.root;
 }
 
@@ -183,8 +186,11 @@ GameObject* BuildReward() {
                                          .sortingOrder = 7});
     icon->gameObject().SetActive(false);
     r->spriteIcon = icon;
-    r->textMesh =
-        Text(root, {.name = "Text", .localPosition = {0, -0.82f, -0.02f}, .size = 0.24f, .sortingOrder = 8});
+    r->textMesh = Text(root, {.name = "Text",
+                              .localPosition = {0, -0.82f, -0.02f},
+                              .size = 0.24f,
+                              .sortingOrder = 8,
+                              .box = {1.45f, 0.35f}});
     return root;
 }
 

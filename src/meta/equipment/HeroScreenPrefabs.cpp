@@ -37,13 +37,15 @@ constexpr Vec3 kInfoAt{2.9f, -0.25f, -0.03f};
 constexpr Vec2 kInfoSize{4.4f, 5.0f};
 
 void BuildHero(GameObject* board, InfoEquipItemController* c) {
-    c->textMeshName =
-        Text(board, {.name = "HeroName", .localPosition = {-2.58f, 2.15f, -0.02f}, .size = 0.32f});
+    c->textMeshName = Text(
+        board,
+        {.name = "HeroName", .localPosition = {-2.58f, 2.15f, -0.02f}, .size = 0.32f, .box = {2.2f, 0.45f}});
     c->textMeshLevel = Text(board, {.name = "HeroLevel",
                                     .localPosition = {-2.58f, 1.75f, -0.02f},
                                     .size = 0.22f,
                                     .color = kInk,
-                                    .outline = false});
+                                    .outline = false,
+                                    .box = {2.2f, 0.3f}});
     for (int i = 0; i < 5; ++i)
         c->stars[i] = Sprite(board, {.name = "HeroStar" + std::to_string(i),
                                      .key = HeroContent::kStarOff,

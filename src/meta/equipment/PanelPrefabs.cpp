@@ -77,7 +77,8 @@ void BuildRow(GameObject* board, SystemItemController* panel, int h) {
                                   .size = 0.2f,
                                   .color = kInk,
                                   .anchor = TextAnchor::MiddleLeft,
-                                  .outline = false});
+                                  .outline = false,
+                                  .box = {0.8f, 0.25f}});
     GameObject* mark = &Sprite(row, {.name = "Battle",
                                      .key = "iconTick",
                                      .localPosition = {kHeadX + 0.28f, 0.26f, -0.006f},

@@ -51,14 +51,17 @@ GameObject* BuildUpgrade() {
                     .localPosition = {-0.52f + 0.26f * static_cast<float>(i), kItemAt.y - 0.5f, -0.04f},
                     .size = {1.1f, 1.1f},
                     .sortingOrder = 10});
-    c->textMeshLevel = Text(
-        board, {.name = "ItemLevel", .localPosition = {1.55f, kItemAt.y + 0.45f, -0.04f}, .size = 0.26f});
+    c->textMeshLevel = Text(board, {.name = "ItemLevel",
+                                    .localPosition = {1.55f, kItemAt.y + 0.45f, -0.04f},
+                                    .size = 0.26f,
+                                    .box = {1.0f, 0.35f}});
 
     c->textMeshChance = Text(board, {.name = "Chance",
                                      .localPosition = {0, kHolderY - 0.8f, -0.04f},
                                      .size = 0.24f,
                                      .color = kInk,
-                                     .outline = false});
+                                     .outline = false,
+                                     .box = {6.0f, 0.35f}});
     for (int i = 0; i < EquipmentRules::kSacrifices; ++i) {
         GameObject* holder = Child(board, "Dedication" + std::to_string(i),
                                    {kHolderStep * static_cast<float>(i - 2), kHolderY, -0.03f});

@@ -56,7 +56,8 @@ void DrawReward(GameObject* tile, const SignInRules::DayReward& r) {
                 .text = text,
                 .localPosition = {0, -0.47f, -0.02f},
                 .size = 0.2f,
-                .sortingOrder = 6});
+                .sortingOrder = 6,
+                .box = {0.85f, 0.25f}});
 }
 
 GameObject* BuildPanel() {
@@ -76,7 +77,8 @@ GameObject* BuildPanel() {
                     .size = 0.18f,
                     .color = kInk,
                     .outline = false,
-                    .sortingOrder = 6});
+                    .sortingOrder = 6,
+                    .box = {0.85f, 0.22f}});
         DrawReward(tile, SignInRules::kRewards[static_cast<size_t>(i)]);
         SpriteRenderer* mark = Sprite(tile, {.name = "Received",
                                              .key = "iconTick",
