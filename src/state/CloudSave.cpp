@@ -28,7 +28,7 @@ HttpForm WriteForm(const char* operation, const std::string& userId, const std::
 namespace CloudSave {
 
 std::string ScriptUrl() {
-    std::string base = Settings::GetString("saveServer.baseUrl", kDefaultBaseUrl);
+    std::string base = Settings::String("saveServer.baseUrl");
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + kScriptPath;
 }

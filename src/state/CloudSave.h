@@ -8,7 +8,6 @@
 #include "engine/platform/Http.h"
 
 namespace CloudSave {
-inline constexpr const char* kDefaultBaseUrl = "https://save.zenmora.com";
 inline constexpr const char* kScriptPath = "/Wardkeep/SaveDataUser.php";
 /// The reply of Get for a user the server does not know.
 inline constexpr const char* kNoData = "0";

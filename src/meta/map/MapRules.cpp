@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "data/ReadDataController.h"
+#include "meta/castle/CastleRules.h"
 #include "meta/map/SelectMapController.h"
 #include "state/GameManager.h"
 
@@ -21,8 +22,7 @@ void SetProgressMission() {
 }
 
 bool CastleMarkerShown() {
-    return GameManager::levelCastle < GameManager::key_stage + SelectMapController::kCastleMarkerLead &&
-           GameManager::levelCastle < SelectMapController::kCastleLevelMax;
+    return CastleRules::CanGrow(GameManager::levelCastle, GameManager::key_stage);
 }
 
 MissionCheck MissionMarker() {

@@ -11,7 +11,7 @@ namespace MapRules {
 
 /// `progressMission[0]` = key_stage, `progressMission[1]` = sum of all key_star.
 void SetProgressMission();
-/// Castle marker: levelCastle < key_stage + 4 and levelCastle < 100.
+/// Castle marker: shown while the castle can grow (CastleRules::CanGrow).
 bool CastleMarkerShown();
 
 struct MissionCheck {

@@ -66,8 +66,6 @@ public:
     static constexpr int kPanelEquipment = 4;
     static constexpr int kPanelChests = 5;
     static constexpr int kPanelMissions = 6;
-    static constexpr int kCastleLevelMax = 100;
-    static constexpr int kCastleMarkerLead = 4;
     static constexpr float kRewardedAdRetry = 3.0f;
     static constexpr float kTimePoll = 0.1f;
     static constexpr float kNoticeZ = -4;
