@@ -12,17 +12,14 @@
 #include "ServerTestSupport.h"
 #include "engine/platform/Prefs.h"
 
+#include "support/GameRun.h"
+
 namespace {
+
+using namespace testkit;
 
 using server_test::TempDir;
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct Result {
     int status;
@@ -37,7 +34,7 @@ Result Game(const TempDir& dir, const std::string& args, const std::string& env 
     const std::string cmd =
         env + " " + OAK_GAME_BINARY + " " + full + " >" + dir.File("out") + " 2>" + dir.File("err");
     const int raw = std::system(cmd.c_str());
-    return {WEXITSTATUS(raw), Read(dir.File("out")), Read(dir.File("err"))};
+    return {WEXITSTATUS(raw), ReadFile(dir.File("out")), ReadFile(dir.File("err"))};
 }
 
 }  // namespace
@@ -101,7 +98,7 @@ TEST(ExitStatus, PackageWithoutTheGameDatabase) {
                                    dir.File("close.play") + " --report " + dir.File("r.json"),
                                "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(window.status, 1) << window.err;
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")), nullptr, false);
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")), nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << window.err;
     ASSERT_EQ(report["ui"]["notices"].size(), 1u);
     EXPECT_NE(report["ui"]["notices"][0].get<std::string>().find("game data is missing"), std::string::npos);
@@ -115,8 +112,8 @@ TEST(ExitStatus, SigtermStopsTheRunWithItsReport) {
                             " 2>/dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid; " + "echo $? >" +
                             dir.File("status") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(Read(dir.File("status")), "143\n");
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")), nullptr, false);
+    EXPECT_EQ(ReadFile(dir.File("status")), "143\n");
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")), nullptr, false);
     ASSERT_FALSE(report.is_discarded());
     EXPECT_EQ(report["scene"], "Menu");
     // Saved as on quit: the menu's first-run step is in the preferences.

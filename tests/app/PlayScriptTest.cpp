@@ -11,28 +11,14 @@
 
 #include "ServerTestSupport.h"
 
+#include "support/GameRun.h"
+
 namespace {
+
+using namespace testkit;
 
 using server_test::TempDir;
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Runs the game headless with `args`; returns the exit status. Standard error goes to `err`.
-int Game(const std::string& args, const std::string& err) {
-    const std::string cmd =
-        std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR + " " + args + " 2>" + err;
-    return WEXITSTATUS(std::system(cmd.c_str()));
-}
 
 // A stage-1 battle played by hand: auto aim off, touches on the field, a drag, the hero's card.
 constexpr const char* kManualBattle = R"(# stage 1 by hand
@@ -59,27 +45,27 @@ until battle-end
 
 TEST(PlayScriptGame, MenuScriptReachesItsScene) {
     TempDir dir;
-    Write(dir.File("menu.play"),
-          "# a first start shows the login dialog; close it, open it again, close it, start\n"
-          "tap btnclose\ntap btnLogin\ntap btnclose\ntap btnStart\nuntil scene:LoadingSelectMap\n");
-    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("menu.play") + " --report " +
-                       dir.File("r.json"),
-                   dir.File("err")),
+    WriteFile(dir.File("menu.play"),
+              "# a first start shows the login dialog; close it, open it again, close it, start\n"
+              "tap btnclose\ntap btnLogin\ntap btnclose\ntap btnStart\nuntil scene:LoadingSelectMap\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("menu.play") + " --report " +
+                          dir.File("r.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+        << ReadFile(dir.File("err"));
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")));
     EXPECT_EQ(report["scene"], "LoadingSelectMap");
 }
 
 TEST(PlayScriptGame, GuestRowLogsInAndReachesTheMap) {
     TempDir dir;
-    Write(dir.File("guest.play"), "tap btnclose\ntap btnLogin\ntap btnGuest\nuntil scene:SelectMap\n");
-    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("guest.play") + " --report " +
-                       dir.File("r.json"),
-                   dir.File("err")),
+    WriteFile(dir.File("guest.play"), "tap btnclose\ntap btnLogin\ntap btnGuest\nuntil scene:SelectMap\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("guest.play") + " --report " +
+                          dir.File("r.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    EXPECT_EQ(nlohmann::json::parse(Read(dir.File("r.json")))["scene"], "SelectMap");
+        << ReadFile(dir.File("err"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r.json")))["scene"], "SelectMap");
 }
 
 TEST(PlayScriptGame, ScriptErrorsAreRefusedBeforeTheGameStarts) {
@@ -96,41 +82,42 @@ TEST(PlayScriptGame, ScriptErrorsAreRefusedBeforeTheGameStarts) {
     };
     for (const Case& c : cases) {
         const std::string script = dir.File("bad.play");
-        Write(script, c.script);
-        EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --input " + script, dir.File("err")), 2)
+        WriteFile(script, c.script);
+        EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + script, dir.File("err")), 2)
             << c.script;
         std::string expected = c.line;
         expected.replace(expected.find("SCRIPT"), 6, script);
-        const std::string err = Read(dir.File("err"));
+        const std::string err = ReadFile(dir.File("err"));
         EXPECT_EQ(err.substr(0, err.find('\n')), "oakwarden: " + expected) << c.script;
         EXPECT_NE(err.find("usage: oakwarden"), std::string::npos);
     }
-    EXPECT_EQ(Game("--input " + dir.File("missing.play"), dir.File("err")), 2);
-    EXPECT_NE(Read(dir.File("err")).find("missing.play: cannot read the file"), std::string::npos);
+    EXPECT_EQ(RunGame("--input " + dir.File("missing.play"), dir.File("err")), 2);
+    EXPECT_NE(ReadFile(dir.File("err")).find("missing.play: cannot read the file"), std::string::npos);
 }
 
 TEST(PlayScriptGame, NothingToTapStopsWithStatus1) {
     TempDir dir;
-    Write(dir.File("s.play"), "wait 0.2\ntap btnNoSuchThing\n");
-    EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("s.play"), dir.File("err")), 1);
-    EXPECT_NE(Read(dir.File("err")).find("input: line 2: nothing named btnNoSuchThing to tap"),
+    WriteFile(dir.File("s.play"), "wait 0.2\ntap btnNoSuchThing\n");
+    EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("s.play"), dir.File("err")),
+              1);
+    EXPECT_NE(ReadFile(dir.File("err")).find("input: line 2: nothing named btnNoSuchThing to tap"),
               std::string::npos);
 }
 
 TEST(PlayScriptGame, ManualBattleIsRecordedAndReplaysToTheSameReport) {
     TempDir dir;
     fs::create_directories(dir.File("data-a"));
-    Write(dir.File("battle.play"), kManualBattle);
+    WriteFile(dir.File("battle.play"), kManualBattle);
     // Copies of the same (fresh) data folder for the second run and the replay.
     fs::copy(dir.File("data-a"), dir.File("data-b"));
     fs::copy(dir.File("data-a"), dir.File("data-c"));
 
-    ASSERT_EQ(Game("--data-dir " + dir.File("data-a") + " --input " + dir.File("battle.play") + " --record " +
-                       dir.File("rec.play") + " --report " + dir.File("a.json"),
-                   dir.File("err")),
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data-a") + " --input " + dir.File("battle.play") +
+                          " --record " + dir.File("rec.play") + " --report " + dir.File("a.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    const std::string a = Read(dir.File("a.json"));
+        << ReadFile(dir.File("err"));
+    const std::string a = ReadFile(dir.File("a.json"));
     const auto report = nlohmann::json::parse(a);
     EXPECT_EQ(report["battle"]["outcome"], "won");
     // The "ui" block: the finished win panel and the buttons a tap reaches on it.
@@ -139,36 +126,36 @@ TEST(PlayScriptGame, ManualBattleIsRecordedAndReplaysToTheSameReport) {
     EXPECT_NE(std::find(tappable.begin(), tappable.end(), "btnHome"), tappable.end()) << tappable;
     EXPECT_EQ(std::find(tappable.begin(), tappable.end(), "btnPause"), tappable.end()) << "under the panel";
 
-    const std::string recording = Read(dir.File("rec.play"));
+    const std::string recording = ReadFile(dir.File("rec.play"));
     EXPECT_EQ(recording.find("tap "), std::string::npos) << "a recording uses positions and frames only";
     EXPECT_NE(recording.find("option --seed 21\n"), std::string::npos);
     EXPECT_NE(recording.find("option --team 0,-1,-1,-1\n"), std::string::npos);
 
     // The same script again gives the same report; so does the recording, replayed.
-    ASSERT_EQ(Game("--data-dir " + dir.File("data-b") + " --input " + dir.File("battle.play") + " --report " +
-                       dir.File("b.json"),
-                   dir.File("err")),
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data-b") + " --input " + dir.File("battle.play") +
+                          " --report " + dir.File("b.json"),
+                      dir.File("err")),
               0);
-    EXPECT_EQ(Read(dir.File("b.json")), a);
-    ASSERT_EQ(Game("--data-dir " + dir.File("data-c") + " --input " + dir.File("rec.play") + " --report " +
-                       dir.File("c.json"),
-                   dir.File("err")),
+    EXPECT_EQ(ReadFile(dir.File("b.json")), a);
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data-c") + " --input " + dir.File("rec.play") + " --report " +
+                          dir.File("c.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    EXPECT_EQ(Read(dir.File("c.json")), a);
+        << ReadFile(dir.File("err"));
+    EXPECT_EQ(ReadFile(dir.File("c.json")), a);
 }
 
 TEST(PlayScriptGame, TheCommandLineWinsOverTheScriptsOptions) {
     TempDir dir;
-    Write(dir.File("s.play"), "option --stage 5\noption --seed 8\nwait 0.1\n");
-    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --stage 2 --input " + dir.File("s.play") +
-                       " --record " + dir.File("rec.play") + " --report " + dir.File("r.json"),
-                   dir.File("err")),
+    WriteFile(dir.File("s.play"), "option --stage 5\noption --seed 8\nwait 0.1\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --stage 2 --input " + dir.File("s.play") +
+                          " --record " + dir.File("rec.play") + " --report " + dir.File("r.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+        << ReadFile(dir.File("err"));
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")));
     EXPECT_EQ(report["GameManager"]["stage"], 2);
-    const std::string recording = Read(dir.File("rec.play"));
+    const std::string recording = ReadFile(dir.File("rec.play"));
     EXPECT_NE(recording.find("option --seed 8\noption --stage 2\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("at 7\n"), std::string::npos)
         << "six frames of 0.1 s, then the end" << recording;
@@ -177,14 +164,14 @@ TEST(PlayScriptGame, TheCommandLineWinsOverTheScriptsOptions) {
 TEST(PlayScriptGame, NoticesShownDuringTheRunAreReported) {
     TempDir dir;
     // A locked hero cannot be levelled up: the hero panel says so with a notice.
-    Write(dir.File("s.play"),
-          "tap btnGuest\nuntil scene:SelectMap\ntap btnHero\ntap Hero1\ntap btnUpgrade\nwait 0.2\n");
-    ASSERT_EQ(Game("--data-dir " + dir.File("data") + " --input " + dir.File("s.play") + " --report " +
-                       dir.File("r.json"),
-                   dir.File("err")),
+    WriteFile(dir.File("s.play"),
+              "tap btnGuest\nuntil scene:SelectMap\ntap btnHero\ntap Hero1\ntap btnUpgrade\nwait 0.2\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("s.play") + " --report " +
+                          dir.File("r.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    const auto ui = nlohmann::json::parse(Read(dir.File("r.json")))["ui"];
+        << ReadFile(dir.File("err"));
+    const auto ui = nlohmann::json::parse(ReadFile(dir.File("r.json")))["ui"];
     EXPECT_EQ(ui["notices"], nlohmann::json::array({"Unlock this hero first!"}));
     EXPECT_EQ(ui["panels"].back(), "SelectMap/InfoHeroes") << "the newest panel last";
     EXPECT_EQ(ui["tappable"][0], "btnclose") << "the hero panel's close button is nearest";

@@ -39,8 +39,11 @@
 #include "meta/map/SelectMapController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace {
+
+using namespace testkit;
 
 // Panels still being built: what they lack is printed, not failed on, until they land.
 const std::set<std::string> kStillBuilding{"SelectMap/4", "SelectMap/5", "SelectMap/6", "SelectMap/GetItem",
@@ -59,14 +62,8 @@ protected:
         Random::InitState(7);
         Time::timeScale = 1;
         services_ = TestServices::Install();
-        dir_ = std::filesystem::path(OAK_BUILD_DIR) / "test_app_scratch" / "ScreenSmoke";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        dir_ = testkit::ScratchForThisTest("test_app_scratch");
+        testkit::UseDataFolder(dir_);
         ASSERT_TRUE(RenderModule::Install(true));
         AudioModule::Install(true);
         PhysicsModule::Install();
@@ -84,8 +81,6 @@ protected:
         Time::timeScale = 1;
         Prefs::Close();
     }
-
-    static constexpr double kFrame = 1.0 / 60.0;
 
     /// Notes what the last frame drew wrong, under `screen`.
     void Look(const std::string& screen) {
@@ -133,27 +128,6 @@ protected:
         Frames(2, screen);
         Until([] { return UiPanel::OpenPanelsSettled(); }, screen, 5);
         Seconds(0.5, screen);
-    }
-
-    static GameObject* Named(const std::string& name) {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->activeInHierarchy() && obj->name == name) return obj.get();
-        return nullptr;
-    }
-    /// Taps the named object's click area as a player's tap on it would.
-    static bool Tap(const std::string& name) {
-        GameObject* g = Named(name);
-        auto* area = g ? g->GetComponent<ClickArea>() : nullptr;
-        if (!area || !area->Pickable() || !area->onClick) return false;
-        area->onClick(*g);
-        return true;
-    }
-    template <typename T>
-    static T* Find() {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                if (T* t = obj->GetComponent<T>()) return t;
-        return nullptr;
     }
 
     /// Opens the map's panel `name` ("SelectMap/" + name), looks at it open, and removes it.

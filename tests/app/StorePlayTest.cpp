@@ -9,26 +9,13 @@
 
 #include "ServerTestSupport.h"
 
+#include "support/GameRun.h"
+
 namespace {
 
+using namespace testkit;
+
 using server_test::TempDir;
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-int Game(const std::string& args, const std::string& err) {
-    const std::string cmd =
-        std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR + " " + args + " 2>" + err;
-    return WEXITSTATUS(std::system(cmd.c_str()));
-}
 
 // The desktop store, scripted to succeed; the network is up whatever the machine says.
 constexpr const char* kStoreSucceeds = R"({"store": {"initialised": true, "outcome": "success"},
@@ -47,14 +34,14 @@ wait 0.5
 
 TEST(StorePlay, BuyingTwoHundredFiftyDiamondsFromTheMap) {
     TempDir dir;
-    Write(dir.File("settings.json"), kStoreSucceeds);
-    Write(dir.File("buy.play"), kBuyDiamonds);
+    WriteFile(dir.File("settings.json"), kStoreSucceeds);
+    WriteFile(dir.File("buy.play"), kBuyDiamonds);
     const std::string common = "--data-dir " + dir.File("data") + " --config " + dir.File("settings.json");
-    ASSERT_EQ(Game(common + " --input " + dir.File("buy.play") + " --report " + dir.File("r.json"),
-                   dir.File("err")),
+    ASSERT_EQ(RunGame(common + " --input " + dir.File("buy.play") + " --report " + dir.File("r.json"),
+                      dir.File("err")),
               0)
-        << Read(dir.File("err"));
-    const auto report = nlohmann::json::parse(Read(dir.File("r.json")));
+        << ReadFile(dir.File("err"));
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")));
     EXPECT_EQ(report["GameManager"]["totalDiamond"], 200 + 250);
     EXPECT_EQ(report["GameManager"]["totalCoin"], 5000);
     const auto& notices = report["ui"]["notices"];
@@ -65,29 +52,29 @@ TEST(StorePlay, BuyingTwoHundredFiftyDiamondsFromTheMap) {
     EXPECT_NE(report["ui"]["panels"].dump().find("SelectMap/Shop"), std::string::npos);
 
     // A new run loads what was saved.
-    ASSERT_EQ(Game(common + " --scene LoadingSelectMap --frames 2 --report " + dir.File("r2.json"),
-                   dir.File("err2")),
+    ASSERT_EQ(RunGame(common + " --scene LoadingSelectMap --frames 2 --report " + dir.File("r2.json"),
+                      dir.File("err2")),
               0)
-        << Read(dir.File("err2"));
-    EXPECT_EQ(nlohmann::json::parse(Read(dir.File("r2.json")))["GameManager"]["totalDiamond"], 450);
+        << ReadFile(dir.File("err2"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r2.json")))["GameManager"]["totalDiamond"], 450);
 }
 
 TEST(StorePlay, AMonthCardBoughtOnTheTwentyEighthOfDecemberRunsUntilTheTwentySixthOfJanuary) {
     TempDir dir;
     // Each day is its own run on the same save; the store answers with `outcome`.
     auto play = [&](const std::string& day, const std::string& outcome, const std::string& script) {
-        Write(dir.File("settings.json"), R"({"store": {"outcome": ")" + outcome +
-                                             R"("}, "network": {"online": true}, "device": {"now": ")" + day +
-                                             R"(T10:00:00"}})");
-        Write(dir.File("card.play"),
-              "option --scene LoadingSelectMap\nuntil scene:SelectMap\ntap btnMonthCard\n" + script +
-                  "wait 0.5\n");
-        EXPECT_EQ(Game("--data-dir " + dir.File("data") + " --config " + dir.File("settings.json") +
-                           " --input " + dir.File("card.play") + " --report " + dir.File("r.json"),
-                       dir.File("err")),
+        WriteFile(dir.File("settings.json"), R"({"store": {"outcome": ")" + outcome +
+                                                 R"("}, "network": {"online": true}, "device": {"now": ")" +
+                                                 day + R"(T10:00:00"}})");
+        WriteFile(dir.File("card.play"),
+                  "option --scene LoadingSelectMap\nuntil scene:SelectMap\ntap btnMonthCard\n" + script +
+                      "wait 0.5\n");
+        EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --config " + dir.File("settings.json") +
+                              " --input " + dir.File("card.play") + " --report " + dir.File("r.json"),
+                          dir.File("err")),
                   0)
-            << Read(dir.File("err"));
-        return nlohmann::json::parse(Read(dir.File("r.json")))["GameManager"];
+            << ReadFile(dir.File("err"));
+        return nlohmann::json::parse(ReadFile(dir.File("r.json")))["GameManager"];
     };
     // Bought (day 362), then today's claim.
     auto gm = play("2026-12-28", "success", "tap btnBuy0\nwait 0.5\ntap btnBuy0\n");
@@ -102,7 +89,7 @@ TEST(StorePlay, AMonthCardBoughtOnTheTwentyEighthOfDecemberRunsUntilTheTwentySix
     gm = play("2027-01-27", "failure", "tap btnBuy0\n");
     EXPECT_EQ(gm["MonthCardBonus"][0], 362);
     EXPECT_EQ(gm["totalDiamond"], 200 + 2 * 200);
-    EXPECT_NE(Read(dir.File("err")).find("The purchase of product Normal Card has failed."),
+    EXPECT_NE(ReadFile(dir.File("err")).find("The purchase of product Normal Card has failed."),
               std::string::npos)
-        << Read(dir.File("err"));
+        << ReadFile(dir.File("err"));
 }

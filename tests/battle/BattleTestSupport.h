@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the battle tests: a clean engine and store, the cooked assets and game
-// database, a scratch data folder for the saves, and helpers to run game time and find objects.
+// database, a scratch data folder for the saves (tests/support/SceneKit.h), and helpers to run
+// game time and find objects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,15 +22,9 @@
 #include "engine/tween/Tween.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace battletest {
-
-inline std::filesystem::path Scratch(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(OAK_BUILD_DIR) / "test_battle_scratch" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class BattleFixture : public ::testing::Test {
 protected:
@@ -42,13 +37,8 @@ protected:
         Time::timeScale = 1;
         UIGamePlayController::isAuto = true;
         UIGamePlayController::countAds = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = Scratch(std::string(info->test_suite_name()) + "_" + info->name());
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        dir_ = testkit::ScratchForThisTest("test_battle_scratch");
+        testkit::UseDataFolder(dir_);
         BattleModule::RegisterScenesAndPrefabs();
     }
     void TearDown() override {
@@ -78,10 +68,7 @@ protected:
 
     template <typename T>
     static T* Find() {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                if (T* t = obj->GetComponent<T>()) return t;
-        return nullptr;
+        return testkit::Find<T>();
     }
     template <typename T>
     static int Count() {
@@ -90,12 +77,7 @@ protected:
             if (!obj->isDestroying() && obj->GetComponent<T>()) ++n;
         return n;
     }
-    static int CountNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) ++n;
-        return n;
-    }
+    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
 
     /// Builds the battle scene for `stage` and runs its first frame (every start step).
     UIGamePlayController* StartBattle(int stage, bool dragon = false) {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the hero screen tests: a clean engine and store, the cooked assets and the
-// game database in a scratch folder, the sound object, and helpers to run frames, find objects
-// and tap them by name.
+// game database in a scratch folder (tests/support/SceneKit.h), the sound object, and helpers to
+// run frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +22,12 @@
 #include "services/AudioController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace heroestest {
+
+// Named, Find, Tap and the rest of the shared scene helpers.
+using namespace testkit;
 
 class HeroesFixture : public ::testing::Test {
 protected:
@@ -33,16 +37,8 @@ protected:
         DataController::ResetToDefaults();
         Random::InitState(5);
         Time::timeScale = 1;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(OAK_BUILD_DIR) / "test_heroes_scratch" /
-               (std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        dir_ = testkit::ScratchForThisTest("test_heroes_scratch");
+        testkit::UseDataFolder(dir_);
         HeroesModule::RegisterPrefabs();
         GameObject::Create("Sound")->AddComponent<AudioController>();
         Audio::ClearRecord();
@@ -61,27 +57,6 @@ protected:
     }
     static void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
 
-    static GameObject* Named(const std::string& name) {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) return obj.get();
-        return nullptr;
-    }
-    template <typename T>
-    static T* Find() {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                if (T* t = obj->GetComponent<T>()) return t;
-        return nullptr;
-    }
-    /// Taps the named object's click area as the input would: only a pickable one reacts.
-    static bool Tap(const std::string& name) {
-        GameObject* g = Named(name);
-        if (!g) return false;
-        auto* area = g->GetComponent<ClickArea>();
-        if (!area || !area->Pickable() || !area->onClick) return false;
-        area->onClick(*g);
-        return true;
-    }
     static int CountPlayed(const std::string& clip) {
         int n = 0;
         for (const auto& p : Audio::Record())

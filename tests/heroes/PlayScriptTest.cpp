@@ -11,16 +11,13 @@
 
 #include "engine/platform/Prefs.h"
 
+#include "support/GameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testkit;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace fs = std::filesystem;
 
 TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneThroughStageOne) {
     const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_heroes_scratch" / "play";
@@ -35,13 +32,13 @@ TEST(HeroesPlayScript, LevelUpEvolveAndTakeHeroOneThroughStageOne) {
     Prefs::Close();
     std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
 
-    const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR +
-                            " --data-dir " + (dir / "data").string() + " --config " +
-                            (dir / "settings.json").string() + " --input " + OAK_HEROES_PLAY_DIR +
-                            "/hero_to_battle.play --report " + (dir / "report.json").string() + " 2>" +
-                            (dir / "err").string();
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Read(dir / "err");
-    const auto report = nlohmann::json::parse(Read(dir / "report.json"));
+    ASSERT_EQ(RunGame("--data-dir " + (dir / "data").string() + " --config " +
+                          (dir / "settings.json").string() + " --input " + OAK_HEROES_PLAY_DIR +
+                          "/hero_to_battle.play --report " + (dir / "report.json").string(),
+                      dir / "err"),
+              0)
+        << ReadFile(dir / "err");
+    const auto report = nlohmann::json::parse(ReadFile(dir / "report.json"));
     // The battle was played with hero 1 and the map came back with the team kept.
     EXPECT_EQ(report["scene"], "SelectMap");
     EXPECT_NE(report["battle"]["outcome"], "none");

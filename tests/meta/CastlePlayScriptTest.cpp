@@ -16,16 +16,13 @@
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
 
+#include "support/GameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testkit;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace fs = std::filesystem;
 
 /// Prepares a save in a scratch folder with `prepare`, plays `script` on it headless and
 /// returns the report. The tutorial is over and today's refresh is done, so nothing opens by
@@ -46,14 +43,13 @@ nlohmann::json Play(const std::string& name, const std::string& script, Prepare 
     GameManager::ResetToDefaults();
     std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
 
-    const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --seed 3 --assets " + OAK_ASSET_DIR +
-                            " --data-dir " + (dir / "data").string() + " --config " +
-                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" + script +
-                            " --report " + (dir / "report.json").string() + " 2>" + (dir / "err").string();
-    const int status = WEXITSTATUS(std::system(cmd.c_str()));
-    EXPECT_EQ(status, 0) << Read(dir / "err");
+    const int status = RunGame("--seed 3 --data-dir " + (dir / "data").string() + " --config " +
+                                   (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" +
+                                   script + " --report " + (dir / "report.json").string(),
+                               dir / "err");
+    EXPECT_EQ(status, 0) << ReadFile(dir / "err");
     if (status != 0) return {};
-    return nlohmann::json::parse(Read(dir / "report.json"));
+    return nlohmann::json::parse(ReadFile(dir / "report.json"));
 }
 
 TEST(CastlePlayScript, MapCastleUpgradeCloseRaisesTheCastleOneLevel) {

@@ -22,6 +22,7 @@
 #include "meta/map/SelectMapController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace castletest {
 
@@ -35,16 +36,8 @@ protected:
         Random::ClearScript();
         Random::InitState(7);
         Time::timeScale = 1;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(OAK_BUILD_DIR) / "test_castle_scratch" /
-               (std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        dir_ = testkit::ScratchForThisTest("test_castle_scratch");
+        testkit::UseDataFolder(dir_);
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
         CastleModule::RegisterPrefabs();
@@ -66,22 +59,10 @@ protected:
 
     template <typename T>
     static T* Find() {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                if (T* t = obj->GetComponent<T>()) return t;
-        return nullptr;
+        return testkit::Find<T>();
     }
-    static GameObject* FindNamed(const std::string& name) {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) return obj.get();
-        return nullptr;
-    }
-    static int CountNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) ++n;
-        return n;
-    }
+    static GameObject* FindNamed(const std::string& name) { return testkit::Named(name); }
+    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
 
     /// Builds the world map and runs its first frame.
     static SelectMapController* OpenMap() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/Prefs.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ TEST(MapPlayScriptTest, FreshInstallPlaysStageOneAndComesBackToStageTwo) {
     const auto data = dir / "data";
     const auto report = dir / "report.json";
     const std::string script = std::string(OAK_PLAY_SCRIPTS) + "/map_first_stage.play";
-    const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR +
-                            " --data-dir " + data.string() + " --input " + script + " --report " +
-                            report.string() + " 2>" + (dir / "stderr.txt").string();
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_EQ(testkit::RunGame(
+                  "--data-dir " + data.string() + " --input " + script + " --report " + report.string(),
+                  dir / "stderr.txt"),
+              0)
+        << testkit::ReadFile(dir / "stderr.txt");
 
     std::ifstream in(report);
     const auto r = nlohmann::json::parse(in, nullptr, false);

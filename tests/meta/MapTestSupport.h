@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the map tests: a clean engine and store, the cooked assets and game database,
-// a scratch data folder, the test doubles of the outside services, and helpers to build the map
-// scene, run frames and find objects.
+// a scratch data folder (tests/support/SceneKit.h), the test doubles of the outside services, and helpers to
+// build the map scene, run frames and find objects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +28,12 @@
 #include "services/NotificeController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace maptest {
+
+// Named, CountNamed, All and the rest of the shared scene helpers.
+using namespace testkit;
 
 class MapFixture : public ::testing::Test {
 protected:
@@ -44,16 +48,8 @@ protected:
         Random::InitState(5);
         Time::timeScale = 1;
         services_ = TestServices::Install();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(OAK_BUILD_DIR) / "test_meta_scratch" /
-               (std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        dir_ = testkit::ScratchForThisTest("test_meta_scratch");
+        testkit::UseDataFolder(dir_);
         // Headless runs have no window; the input phase is ours to add.
         if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
         MapModule::RegisterScenesAndPrefabs();
@@ -90,25 +86,6 @@ protected:
         return SelectMapController::Current();
     }
 
-    static GameObject* Named(const std::string& name) {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) return obj.get();
-        return nullptr;
-    }
-    static int CountNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) ++n;
-        return n;
-    }
-    template <typename T>
-    static std::vector<T*> All() {
-        std::vector<T*> out;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                for (T* t : obj->GetComponents<T>()) out.push_back(t);
-        return out;
-    }
     /// Types of the notices alive now.
     static std::vector<int> Notices() {
         std::vector<int> out;

@@ -1,0 +1,83 @@
+#pragma once
+// What the scene tests of every folder share: a scratch folder per test, the cooked assets and a
+// copy of the game database, frames at the fixed step, and finding and tapping objects by name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ReadDataController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/ClickArea.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+
+namespace testkit {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+/// OAK_BUILD_DIR/<folder>/<suite>_<test> of the running test, empty.
+inline std::filesystem::path ScratchForThisTest(const std::string& folder) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::path(OAK_BUILD_DIR) / folder /
+                     (std::string(info->test_suite_name()) + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// The cooked assets, `dir` as the data folder with its own copy of the game database, and the
+/// preferences store opened there.
+inline void UseDataFolder(const std::filesystem::path& dir) {
+    Paths::SetAssetDir(OAK_ASSET_DIR);
+    Paths::SetDataDir(dir.string());
+    ReadDataController::ds = std::make_unique<DataService>(
+        (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+    Prefs::Open(dir.string());
+}
+
+/// The first object of that name not being destroyed, or null.
+inline GameObject* Named(const std::string& name) {
+    for (const auto& obj : Engine::Objects())
+        if (!obj->isDestroying() && obj->name == name) return obj.get();
+    return nullptr;
+}
+
+inline int CountNamed(const std::string& name) {
+    int n = 0;
+    for (const auto& obj : Engine::Objects())
+        if (!obj->isDestroying() && obj->name == name) ++n;
+    return n;
+}
+
+template <typename T>
+T* Find() {
+    for (const auto& obj : Engine::Objects())
+        if (!obj->isDestroying())
+            if (T* t = obj->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> All() {
+    std::vector<T*> out;
+    for (const auto& obj : Engine::Objects())
+        if (!obj->isDestroying())
+            for (T* t : obj->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+/// Taps the named object's click area as a player's tap would: only a pickable one reacts.
+/// False if there is none.
+inline bool Tap(const std::string& name) {
+    GameObject* g = Named(name);
+    auto* area = g ? g->GetComponent<ClickArea>() : nullptr;
+    if (!area || !area->Pickable() || !area->onClick) return false;
+    area->onClick(*g);
+    return true;
+}
+
+}  // namespace testkit
