@@ -12,21 +12,35 @@
 
 namespace {
 template <typename T>
-T* FindPanel() {
+T* FindPanel(bool activeOnly = true) {
     for (const auto& obj : Engine::Objects()) {
-        if (obj->isDestroying() || !obj->activeInHierarchy()) continue;
+        if (obj->isDestroying() || (activeOnly && !obj->activeInHierarchy())) continue;
         if (T* t = obj->GetComponent<T>()) return t;
     }
     return nullptr;
+}
+
+template <typename T>
+T* Live(const Ref<T>& panel) {
+    T* t = panel.Get();
+    return t && !t->gameObject().isDestroying() && t->gameObject().activeInHierarchy() ? t : nullptr;
 }
 }  // namespace
 
 void BattleAutoplay::Update() {
     UIGamePlayController* c = ui.Get();
     if (!c) return;
-    SystemStartController* start = FindPanel<SystemStartController>();
-    SystemWinController* win = start ? nullptr : FindPanel<SystemWinController>();
-    SystemLoseController* lose = start || win ? nullptr : FindPanel<SystemLoseController>();
+    // Searching every object each frame costs more than the rest of the battle, so each panel
+    // is looked for only while it can be there: the start panel is opened by the battle's own
+    // start step (before this first update) and never again; the result panels once the
+    // battle has ended.
+    if (!startLooked_) {
+        startLooked_ = true;
+        startPanel_ = FindPanel<SystemStartController>(false);
+    }
+    SystemStartController* start = Live(startPanel_);
+    SystemWinController* win = start || !c->Ended() ? nullptr : FindPanel<SystemWinController>();
+    SystemLoseController* lose = start || win || !c->Ended() ? nullptr : FindPanel<SystemLoseController>();
     if (!start && !win && !lose) {
         panelTime_ = 0;
         if (GameManager::isStop) return;

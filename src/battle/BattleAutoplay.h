@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class SystemStartController;
 class UIGamePlayController;
 
 class BattleAutoplay : public Behaviour {
@@ -18,4 +19,6 @@ protected:
 
 private:
     float panelTime_ = 0;
+    bool startLooked_ = false;
+    Ref<SystemStartController> startPanel_;
 };
