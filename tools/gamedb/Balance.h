@@ -71,7 +71,7 @@ inline constexpr double kLevelPerStage = 0.83;
 // Challenge: incoming enemy HP per second / the expected player's damage per second.
 // rho(s) = kRhoEnd - (kRhoEnd - kRhoStart) * kRhoApproach^(s-1), plus kRhoChapter per stage
 // inside a chapter of ten (the chapter's later stages are harder, its first one a breather).
-inline constexpr double kRhoStart = 0.35, kRhoEnd = 0.72, kRhoApproach = 0.85, kRhoChapter = 0.008;
+inline constexpr double kRhoStart = 0.35, kRhoEnd = 20.35, kRhoApproach = 0.9975, kRhoChapter = 0.008;
 // Share of the player's raw damage that lands (travel time, overkill, first-in-line targeting).
 inline constexpr double kDamageEfficiency = 0.75;
 // Talents, equipment and totems on top of levels: 1 + kSupportPerStage (s-1).
@@ -97,7 +97,7 @@ inline constexpr double kDragonCoinShare = 0.6;  // of the equivalent normal sta
 // ---- Goblin mine (level2): a gold rush that gets harder (and richer) as it goes.
 inline constexpr int kMineRows = 60;
 inline constexpr int kMineFromStage = 10, kMineToStage = 100;  // strength of the first and last goblin
-inline constexpr double kMineCoinShare = 0.1;  // each goblin carries this share of a stage's coins
+inline constexpr double kMineCoinShare = 0.03;  // each goblin carries this share of a stage's coins
 inline constexpr int kMineGap = 2;
 
 // ---- Mission ladder (RewardData), step n = 1..120.
