@@ -1,7 +1,8 @@
 // Every screen a player can reach, opened headless the way the game opens it: the menu and its
 // login dialog, the loading scenes, the world map and each of its panels (fresh and well into the
-// game), a battle's HUD, pause, win and lose panels. Fails naming every sprite key drawn that the
-// atlas lacks (drawn as a magenta box) and every boxed text that still overflows its box.
+// game), a battle's HUD, pause, win and lose panels, and every region's battlefield. Fails naming
+// every sprite key drawn that the atlas lacks (drawn as a magenta box) and every boxed text that
+// still overflows its box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -256,6 +257,24 @@ TEST_F(ScreenSmokeTest, EveryScreenHasItsArtAndRoomForItsTexts) {
     Seconds(4, "UIGamePlay/systemLose");
     Settle("UIGamePlay/systemLose");
     EXPECT_NE(Named("systemLose"), nullptr);
+
+    // The other regions' battlefields, the goblin mine and a Dragon island step.
+    struct Field {
+        int stage;
+        bool dragon;
+        const char* screen;
+    };
+    for (const Field f : {Field{30, false, "GamePlay (forest)"}, Field{50, false, "GamePlay (snow)"},
+                          Field{75, false, "GamePlay (desert)"}, Field{100, false, "GamePlay (volcano)"},
+                          Field{GameManager::kGoblinMineStage, false, "GamePlay (goblin mine)"},
+                          Field{5, true, "GamePlay (Dragon island)"}}) {
+        GameManager::stage = f.stage;
+        GameManager::isDragon = f.dragon;
+        SceneManager::LoadScene("LoadingGamePlay");
+        Frames(1, f.screen);
+        ASSERT_TRUE(UntilScene("GamePlay")) << f.screen;
+        Seconds(3, f.screen);
+    }
 
     for (const char* screen :
          {"Menu", "LoadingSelectMap", "SelectMap", "SelectMap/3", "SelectMap/InfoHeroes Hero0",
