@@ -112,6 +112,17 @@ bool MetaPanel::CloseNow() {
     return true;
 }
 
+void MetaPanel::CoverPanel(MetaPanel* under) {
+    if (!under) return;
+    covered_ = Ref<MetaPanel>(under);
+    if (GameObject* b = under->btnclose.Get()) b->SetActive(false);
+}
+
+void MetaPanel::OnDestroy() {
+    if (MetaPanel* under = covered_.Get())
+        if (GameObject* b = under->btnclose.Get()) b->SetActive(true);
+}
+
 void MetaPanel::ShowNotifice(int type) {
     const Vec3 p = transform().position();
     NotificeController::Create(type, {p.x, 0, kNoticeZ});

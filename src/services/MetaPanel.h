@@ -70,6 +70,11 @@ public:
     bool CloseNow();
     bool closing() const { return closing_; }
 
+    /// For a panel opened on top of `under`: hides `under`'s close button until this panel is
+    /// gone. The shield in front of it takes every tap, so a visible button there would do nothing.
+    void CoverPanel(MetaPanel* under);
+    void OnDestroy() override;
+
     /// A notice (the notice template, NotificeController) of `type` above this panel:
     /// world position (panel x, 0, -4).
     void ShowNotifice(int type);
@@ -89,4 +94,5 @@ public:
 
 private:
     bool closing_ = false;
+    Ref<MetaPanel> covered_;
 };

@@ -52,6 +52,14 @@ protected:
         }
         return nullptr;
     }
+    /// Presses this very button (names repeat down a stack of panels).
+    static void Press(GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        auto* area = button->GetComponent<ClickArea>();
+        ASSERT_TRUE(area && area->Pickable() && area->onClick);
+        area->onClick(*button);
+        Frames(1);
+    }
     /// The type of the newest notice shown, or -1.
     static int NoticeType() {
         int type = -1;
@@ -114,6 +122,32 @@ TEST_F(EquipPanelTest, TheHeroScreenShowsTheHeroAndTheTappedItem) {
     const EquipmentBase row = *ReadDataController::ds->GetEquipmentBaseAtLevel(7);
     EXPECT_EQ(screen->infoBox.textMeshDesItemInfo->text, R::Description(6, row));
     EXPECT_EQ(screen->infoBox.starsInfo[0]->sprite(), "eStar2");
+}
+
+TEST_F(EquipPanelTest, OnlyTheTopPanelShowsItsCloseButton) {
+    // The shield of the panel on top takes every tap, so a close button left showing beneath it
+    // would do nothing.
+    Ref<InfoEquipItemController> screen(HeroScreen(0));
+    ASSERT_TRUE(screen);
+    SystemItemController* panel = Find<SystemItemController>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->btnclose->activeSelf());
+    EXPECT_TRUE(screen->btnclose->activeSelf());
+
+    Tap("Slot1");
+    Seconds(0.6);
+    auto* bag = Find<SystemBagItemController>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_FALSE(screen->btnclose->activeSelf());
+    Press(bag->btnclose.Get());
+    Seconds(0.1);
+    EXPECT_EQ(Find<SystemBagItemController>(), nullptr);
+    EXPECT_TRUE(screen->btnclose->activeSelf());
+
+    Press(screen->btnclose.Get());
+    Seconds(0.7);
+    EXPECT_FALSE(screen);
+    EXPECT_TRUE(panel->btnclose->activeSelf());
 }
 
 TEST_F(EquipPanelTest, TheBagOfASlotListsItsBandsFreeItemsInGridOrderAndWearsTheChosenOne) {

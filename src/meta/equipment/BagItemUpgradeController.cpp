@@ -11,6 +11,7 @@
 
 void BagItemUpgradeController::Start() {
     OpenBoard();
+    CoverPanel(_SystemUpItem.Get());
     ShowItem();
 }
 

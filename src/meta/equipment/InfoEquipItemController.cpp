@@ -22,6 +22,7 @@
 
 void InfoEquipItemController::Start() {
     OpenBoard();
+    CoverPanel(_SystemItem.Get());
     HideInfo();
     SetInfoHeroes();
     GetItem();

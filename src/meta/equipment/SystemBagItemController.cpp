@@ -12,6 +12,7 @@
 
 void SystemBagItemController::Start() {
     OpenBoard();
+    CoverPanel(_InfoEquip.Get());
     if (GameObject* g = Info.Get()) g->SetActive(false);
     if (GameObject* g = Selected.Get()) g->SetActive(false);
     ShowItem();

@@ -17,6 +17,7 @@
 
 void SystemUpgradeItemController::Start() {
     OpenBoard();
+    CoverPanel(_InfoEquip.Get());
     if (::SkeletonAnimation* s = SkeletonAnimation.Get())
         if (s->Initialize(kDecoration)) s->SetAnimation(0, kDecorationAnimation, true);
     SetItemUpgrade();
