@@ -26,16 +26,6 @@ constexpr Color kGain = Color::FromRGBA8(0x3e, 0x7a, 0x22);
 constexpr std::array<const char*, 4> kFigureNames{"Attack", "Attack interval (s)", "Crit chance (%)",
                                                   "Armor penetration (%)"};
 
-TextMesh* Ink(GameObject* parent, const std::string& name, Vec3 at, float size,
-              TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInk) {
-    return Text(parent, {.name = name,
-                         .localPosition = at,
-                         .size = size,
-                         .color = color,
-                         .anchor = anchor,
-                         .outline = false});
-}
-
 void BuildCard(GameObject* body, InfoHeroesController* c) {
     GameObject* card = Child(body, "Card", kCard);
     c->spriteHr = Sprite(card, {.name = "Portrait",
@@ -79,20 +69,20 @@ void BuildCard(GameObject* body, InfoHeroesController* c) {
 }
 
 void BuildFigures(GameObject* body, InfoHeroesController* c) {
-    c->textMeshLevel = Ink(body, "Level", {0.35f, 2.25f, 0}, 0.32f);
+    c->textMeshLevel = InkLabel(body, "Level", {0.35f, 2.25f, 0}, 0.32f);
     for (int i = 0; i < 4; ++i) {
         const float y = 1.6f - 0.52f * static_cast<float>(i);
-        Ink(body, "Label" + std::to_string(i), {0.35f, y, 0}, 0.23f)->text = kFigureNames[i];
+        InkLabel(body, "Label" + std::to_string(i), {0.35f, y, 0}, 0.23f)->text = kFigureNames[i];
         c->textMeshInfo[i] =
-            Ink(body, "Info" + std::to_string(i), {3.95f, y, 0}, 0.25f, TextAnchor::MiddleRight);
-        c->textMeshInfoNext[i] =
-            Ink(body, "InfoNext" + std::to_string(i), {4.1f, y, 0}, 0.21f, TextAnchor::MiddleLeft, kGain);
+            InkLabel(body, "Info" + std::to_string(i), {3.95f, y, 0}, 0.25f, TextAnchor::MiddleRight);
+        c->textMeshInfoNext[i] = InkLabel(body, "InfoNext" + std::to_string(i), {4.1f, y, 0}, 0.21f,
+                                          TextAnchor::MiddleLeft, kGain);
     }
 }
 
 void BuildSkills(GameObject* body, InfoHeroesController* c) {
     GameObject* skills = Child(body, "allSkill", {0, -0.92f, 0});
-    Ink(skills, "SkillsTitle", {0.35f, 0.45f, 0}, 0.23f)->text = "Skills";
+    InkLabel(skills, "SkillsTitle", {0.35f, 0.45f, 0}, 0.23f)->text = "Skills";
     for (int i = 0; i < 3; ++i) {
         const Vec3 at{0.75f + 0.95f * static_cast<float>(i), -0.2f, 0};
         c->spriteSkills[i] = Sprite(skills, {.name = "Skill" + std::to_string(i),

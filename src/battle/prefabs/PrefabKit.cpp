@@ -35,6 +35,16 @@ TextMesh* Text(GameObject* parent, const TextDef& def) {
     return t;
 }
 
+TextMesh* InkLabel(GameObject* parent, const std::string& name, Vec3 at, float size, TextAnchor anchor,
+                   Color color) {
+    return Text(parent, {.name = name,
+                         .localPosition = at,
+                         .size = size,
+                         .color = color,
+                         .anchor = anchor,
+                         .outline = false});
+}
+
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 localPosition,
                    const std::string& label, std::function<void()> onClick, int sortingOrder) {
     UiButtonDef def;

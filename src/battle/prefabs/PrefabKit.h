@@ -42,6 +42,10 @@ TextMesh* Text(GameObject* parent, const TextDef& def);
 inline constexpr Color kInk = Color::FromRGBA8(0x2a, 0x1a, 0x12);
 inline constexpr Color kGold = Color::FromRGBA8(0xff, 0xe3, 0x8a);
 
+/// A label on parchment: ink (or `color`), no outline, anchored at its left by default.
+TextMesh* InkLabel(GameObject* parent, const std::string& name, Vec3 at, float size,
+                   TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInk);
+
 /// A sprite button with an optional label; `onClick` runs on tap.
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 localPosition,
                    const std::string& label, std::function<void()> onClick, int sortingOrder = 10);

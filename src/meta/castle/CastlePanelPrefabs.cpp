@@ -31,16 +31,6 @@ constexpr std::array<Figure, 3> kFigures{{
     {"castleIconHp", "HP"},
 }};
 
-TextMesh* InkText(GameObject* parent, const std::string& name, Vec3 at, float size,
-                  TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kInk) {
-    return Text(parent, {.name = name,
-                         .localPosition = at,
-                         .size = size,
-                         .color = color,
-                         .anchor = anchor,
-                         .outline = false});
-}
-
 GameObject* BuildCastlePanel() {
     MetaPanel::Frame f =
         MetaPanel::BuildFrame({.name = "systemCastle", .title = "Castle", .size = kBoardSize});
@@ -71,17 +61,17 @@ GameObject* BuildCastlePanel() {
                        .localPosition = {kRowX, y, -0.02f},
                        .size = {0.75f, 0.75f},
                        .sortingOrder = 3});
-        InkText(board, std::string("Label") + kFigures[i].label, {kRowX + 0.4f, y, -0.02f}, 0.26f)->text =
+        InkLabel(board, std::string("Label") + kFigures[i].label, {kRowX + 0.4f, y, -0.02f}, 0.26f)->text =
             kFigures[i].label;
         c->textMeshInfoCastle[i] =
-            InkText(board, std::string("Value") + kFigures[i].label, {kRowX + 1.75f, y, -0.02f}, 0.28f);
+            InkLabel(board, std::string("Value") + kFigures[i].label, {kRowX + 1.75f, y, -0.02f}, 0.28f);
         Sprite(next, {.name = "Arrow",
                       .key = "iconArrowRight",
                       .localPosition = {kRowX + 3.05f, y, -0.02f},
                       .size = {0.35f, 0.35f},
                       .sortingOrder = 3});
-        c->textMeshIncrease[i] = InkText(next, std::string("Increase") + kFigures[i].label,
-                                         {kRowX + 3.35f, y, -0.02f}, 0.26f, TextAnchor::MiddleLeft, kGain);
+        c->textMeshIncrease[i] = InkLabel(next, std::string("Increase") + kFigures[i].label,
+                                          {kRowX + 3.35f, y, -0.02f}, 0.26f, TextAnchor::MiddleLeft, kGain);
     }
 
     Sprite(next, {.name = "CoinIcon",
@@ -89,7 +79,7 @@ GameObject* BuildCastlePanel() {
                   .localPosition = {0.35f, -1.2f, -0.02f},
                   .size = {0.6f, 0.6f},
                   .sortingOrder = 3});
-    c->textMeshPrice = InkText(board, "Price", {0.65f, -1.2f, -0.02f}, 0.3f);
+    c->textMeshPrice = InkLabel(board, "Price", {0.65f, -1.2f, -0.02f}, 0.3f);
 
     Ref<SystemCastleController> self(c);
     c->btnUpgrade = Button(board, "btnUpgrade", "summonbut", {1.55f, -1.95f, -0.03f}, "Upgrade", [self] {
