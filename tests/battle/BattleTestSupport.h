@@ -29,12 +29,8 @@ namespace battletest {
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::ClearScript();
+        testkit::ResetWorld();
         Random::InitState(11);
-        Time::timeScale = 1;
         UIGamePlayController::isAuto = true;
         UIGamePlayController::countAds = 0;
         dir_ = testkit::ScratchForThisTest("test_battle_scratch");
@@ -42,11 +38,7 @@ protected:
         BattleModule::RegisterScenesAndPrefabs();
     }
     void TearDown() override {
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::ClearScript();
-        Time::timeScale = 1;
+        testkit::ResetWorld();
         BattleModule::Apply({});
         Prefs::Close();
     }

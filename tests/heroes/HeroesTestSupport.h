@@ -32,11 +32,8 @@ using namespace testkit;
 class HeroesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
+        testkit::ResetWorld();
         Random::InitState(5);
-        Time::timeScale = 1;
         dir_ = testkit::ScratchForThisTest("test_heroes_scratch");
         testkit::UseDataFolder(dir_);
         HeroesModule::RegisterPrefabs();
@@ -44,10 +41,7 @@ protected:
         Audio::ClearRecord();
     }
     void TearDown() override {
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Time::timeScale = 1;
+        testkit::ResetWorld();
         Prefs::Close();
     }
 

@@ -29,13 +29,8 @@ namespace castletest {
 class CastleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Resources::ClearForTests();  // a stand-in hand from an earlier test must not stay
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::ClearScript();
+        testkit::ResetWorld();  // a stand-in hand from an earlier test must not stay
         Random::InitState(7);
-        Time::timeScale = 1;
         dir_ = testkit::ScratchForThisTest("test_castle_scratch");
         testkit::UseDataFolder(dir_);
         BattleModule::RegisterScenesAndPrefabs();
@@ -43,11 +38,7 @@ protected:
         CastleModule::RegisterPrefabs();
     }
     void TearDown() override {
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::ClearScript();
-        Time::timeScale = 1;
+        testkit::ResetWorld();
         Prefs::Close();
     }
 

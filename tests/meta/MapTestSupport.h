@@ -38,15 +38,8 @@ using namespace testkit;
 class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Resources::ClearForTests();
-        SceneManager::ResetForTests();
-        Input::Reset();
-        Settings::Clear();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
+        testkit::ResetWorld();
         Random::InitState(5);
-        Time::timeScale = 1;
         services_ = TestServices::Install();
         dir_ = testkit::ScratchForThisTest("test_meta_scratch");
         testkit::UseDataFolder(dir_);
@@ -58,15 +51,8 @@ protected:
         GameManager::Tutorial = 10;
     }
     void TearDown() override {
-        Engine::Reset();
-        Resources::ClearForTests();
-        SceneManager::ResetForTests();
-        Input::Reset();
-        Settings::Clear();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
+        testkit::ResetWorld();
         Services::Reset();
-        Time::timeScale = 1;
         Prefs::Close();
     }
 

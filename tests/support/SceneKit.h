@@ -1,6 +1,6 @@
 #pragma once
-// What the scene tests of every folder share: a scratch folder per test, the cooked assets and a
-// copy of the game database, frames at the fixed step, and finding and tapping objects by name.
+// What the scene tests of every folder share: a clean world, a scratch folder per test, the cooked assets and
+// a copy of the game database, frames at the fixed step, and finding and tapping objects by name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +11,35 @@
 #include "data/ReadDataController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/ClickArea.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "state/DataController.h"
+#include "state/GameManager.h"
 
 namespace testkit {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+
+/// Nothing left from an earlier test: no objects, prefabs, scenes, input, settings, scripted
+/// random numbers or game state; time at its normal pace.
+inline void ResetWorld() {
+    Engine::Reset();
+    Resources::ClearForTests();
+    SceneManager::ResetForTests();
+    Input::Reset();
+    Settings::Clear();
+    GameManager::ResetToDefaults();
+    DataController::ResetToDefaults();
+    Random::ClearScript();
+    Time::timeScale = 1;
+}
 
 /// OAK_BUILD_DIR/<folder>/<suite>_<test> of the running test, empty.
 inline std::filesystem::path ScratchForThisTest(const std::string& folder) {
