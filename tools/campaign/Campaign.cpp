@@ -29,6 +29,9 @@
 #include "meta/mission/MissionRules.h"
 #include "meta/signin/SignInRules.h"
 #include "services/ServiceSetup.h"
+#include "services/TimeApi.h"
+#include "services/store/MonthCardRules.h"
+#include "services/store/StoreDate.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
 
@@ -178,7 +181,9 @@ private:
                 Fail("after spending: " + broken);
                 break;
             }
-            if (GameManager::key_stage < o_.stopStage) {
+            if (DragonToday()) {
+                PlayDragon();
+            } else if (GameManager::key_stage < o_.stopStage) {
                 PlayStage();
             } else if (o_.stopStage >= GameManager::kNormalStages && GameManager::key_stageDragon < 100 &&
                        result_.dragonDaysUsed < o_.dragonDays) {
@@ -189,9 +194,25 @@ private:
         }
     }
 
-    // On the map before each battle: claim the missions reached and the sign-in day; once a
-    // day the goblin mine (from stage 10 on, once the daily refresh has run).
+    // While stages are left, one Dragon step a day once the island is open (the policy's
+    // dragonPerDay); a lost step waits for the next day.
+    bool DragonToday() {
+        if (GameManager::key_stage >= o_.stopStage || GameManager::key_stageDragon >= 100) return false;
+        if (GameManager::key_stage < SelectMapController::kDragonIslandFrom) return false;
+        if (dragonDay_ != day_) dragonDay_ = day_, dragonToday_ = 0;
+        if (dragonToday_ >= policy_.dragonPerDay) return false;
+        ++dragonToday_;
+        return true;
+    }
+
+    // On the map before each battle: claim the missions reached, the sign-in day and a bought
+    // month card's diamonds; once a day the goblin mine (from stage 10 on, once the daily
+    // refresh has run).
     void DailyChores() {
+        const DateTimeValue today = StoreDate::Today();
+        for (int card = 0; card < MonthCardRules::kCards; ++card)
+            if (MonthCardRules::LookOf(card, today) == MonthCardRules::Look::Receive)
+                MonthCardRules::Claim(card, today);
         for (int k = 0; k < MissionRules::kKinds; ++k)
             while (auto claimed = MissionRules::Claim(k)) {
                 ++result_.missionClaims;
@@ -329,6 +350,7 @@ private:
     int day_ = 1;
     int battlesToday_ = 0;
     int mineDay_ = 0;
+    int dragonDay_ = 0, dragonToday_ = 0;
     int dragonStep_ = -1, dragonTries_ = 0;
 };
 

@@ -226,8 +226,9 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         error = "--policy: cannot read " + path;
         return false;
     }
-    static constexpr std::array kKeys{"castle", "heroLevel", "skill", "totems",      "diamondReserve",
-                                      "evolve", "talents",   "equip", "itemUpgrade", "chests"};
+    static constexpr std::array kKeys{"castle",         "heroLevel", "skill",       "totems",
+                                      "diamondReserve", "evolve",    "talents",     "equip",
+                                      "itemUpgrade",    "chests",    "dragonPerDay"};
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
@@ -244,6 +245,7 @@ bool LoadPolicy(const std::string& path, SpendPolicy& p, std::string& error) {
         Read(j, "equip", p.equip);
         Read(j, "itemUpgrade", p.itemUpgrade);
         Read(j, "chests", p.chests);
+        Read(j, "dragonPerDay", p.dragonPerDay);
     } catch (const std::exception& e) {
         error = "--policy: " + path + ": " + e.what();
         return false;

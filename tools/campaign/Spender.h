@@ -17,6 +17,9 @@
 //  5. Diamonds above the reserve: chest draws (ten at once when they pay for it, else one), then
 //     with what is left below a draw's price the totem with the lowest level.
 // The team is then the four owned heroes with the most stars, then the highest level.
+// Battles: the next stage; once the Dragon island is open (30 stages passed) also one Dragon
+// step a day; after the last stage only Dragon steps. A lost battle is tried again after
+// spending.
 //
 // --policy FILE is a JSON object overriding any of the weights below, e.g.
 //   {"castle": 1.5, "heroLevel": 1.0, "skill": 0.4, "diamondReserve": 200}
@@ -33,6 +36,7 @@ struct SpendPolicy {
     bool equip = true;       // wear the best free items on the team
     double itemUpgrade = 1;  // weight of a coin upgrade of a worn item (five spare items sacrificed)
     bool chests = true;      // diamonds above the reserve go to chest draws before totems
+    int dragonPerDay = 1;    // Dragon island tries a day while stages are left (from stage 30 on)
 };
 
 /// What the spender bought over a campaign.
