@@ -56,15 +56,21 @@ void BuildCard(GameObject* body, InfoHeroesController* c) {
     c->textMeshSoulStone = Text(
         card, {.name = "SoulStone", .localPosition = {0, -1.85f, -0.01f}, .size = 0.18f, .sortingOrder = 6});
     GameObject* lock = Child(card, "LockHeroes", {0, 0, -0.02f});
-    Sprite(
-        lock,
-        {.name = "Dim", .key = "white", .size = {11, 14.5f}, .sortingOrder = 6, .color = {0, 0, 0, 0.45f}});
+    // The dim covers the portrait inside the frame's window (148 x 208 of the 160 x 220 card);
+    // "white" is 16 px.
+    constexpr float kWindowW = 144 * kCardScale / 16, kWindowH = 204 * kCardScale / 16;
+    Sprite(lock, {.name = "Dim",
+                  .key = "white",
+                  .size = {kWindowW, kWindowH},
+                  .sortingOrder = 6,
+                  .color = {0, 0, 0, 0.45f}});
     Sprite(lock, {.name = "Lock", .key = "iconLock", .size = {1.3f, 1.3f}, .sortingOrder = 7});
     Text(lock, {.name = "Hint",
                 .text = "Find this hero in chests",
                 .localPosition = {0, -0.75f, -0.005f},
                 .size = 0.15f,
-                .sortingOrder = 8});
+                .sortingOrder = 8,
+                .box = {1.3f, 0.4f}});
     c->LockHeroes = lock;
 }
 
