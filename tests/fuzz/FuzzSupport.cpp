@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,12 +19,17 @@ void QuietLog() {
 }
 
 const std::string& ScratchDir() {
-    static const std::string dir = [] {
-        std::string d = "/tmp/oak-fuzz-" + std::to_string(getpid());
-        std::filesystem::create_directories(d);
+    // Kept for the whole run (never destroyed), so the clean-up at exit can still name it.
+    static const std::string* const dir = [] {
+        auto* d = new std::string("/tmp/oak-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(*d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ScratchDir(), ec);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
