@@ -1,5 +1,5 @@
 #pragma once
-// The rules of equipment between battles: which items a slot takes, wearing and taking off,
+// Equipment between battles: which items a slot takes, wearing and taking off,
 // how an item's level is drawn, and the item upgrade (ticking sacrifices, confirming them,
 // paying and rolling). The panels call these and only draw the result; the campaign simulator
 // calls the same functions.

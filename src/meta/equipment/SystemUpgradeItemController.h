@@ -1,7 +1,7 @@
 #pragma once
 // The item upgrade panel ("SelectMap/SystemUpgradeItem"), opened from the hero equipment screen
 // for the item shown there: five sacrifices chosen in the picker, then one attempt for coins or
-// for diamonds. The rules are EquipmentRules' upgrade functions; the panel draws them.
+// for diamonds. What it does is EquipmentRules' upgrade functions; the panel draws them.
 #include <array>
 
 #include "engine/core/Object.h"
