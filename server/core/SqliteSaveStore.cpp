@@ -172,6 +172,14 @@ std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::s
         return nullptr;
     }
     sqlite3_busy_timeout(store->checkpointer_, kBusyTimeoutMs);
+    // A connection that has never read the file has not opened its WAL: a checkpoint through it
+    // would do nothing, leaving the writer to copy the whole WAL back itself inside a commit.
+    std::string tables;
+    if (!QueryText(store->checkpointer_, "SELECT count(*) FROM sqlite_schema", tables)) {
+        error = std::string("cannot read through the checkpoint connection: ") +
+                sqlite3_errmsg(store->checkpointer_);
+        return nullptr;
+    }
     Exec(db, ("PRAGMA wal_autocheckpoint = " + std::to_string(kWriterCheckpointPages)).c_str());
     store->checkpointThread_ = std::thread([s = store.get()] { s->CheckpointLoop(); });
     return store;

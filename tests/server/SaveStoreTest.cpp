@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -213,6 +215,23 @@ TEST(SqliteStoreTest, FileIsInWalModeAndOldFilesGainAHistory) {
     EXPECT_EQ(list.versions[0].figures.keyStage, 12);
     ASSERT_EQ(store->Set("u1", "{\"key_stage\":13}", "1").status, WriteResult::Status::Written);
     EXPECT_EQ(store->Versions("u1").versions.back().number, 2);
+}
+
+TEST(SqliteStoreTest, UploadsAreCopiedBackFromTheWalWhileTheStoreIsOpen) {
+    // Otherwise the writer copies the whole WAL itself, inside some unlucky upload's commit.
+    server_test::TempDir dir;
+    const std::string path = dir.File("saves.sqlite");
+    std::string error;
+    auto store = SaveStore::Open(path, error);
+    ASSERT_TRUE(store) << error;
+    const auto before = std::filesystem::file_size(path);
+    const std::string record = "{\"pad\":\"" + std::string(200000, 'x') + "\"}";
+    ASSERT_EQ(store->Set("u1", record, "1").status, WriteResult::Status::Written);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(path) < before + record.size() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(std::filesystem::file_size(path), before + record.size());
 }
 
 TEST(SqliteStoreTest, UnusableFilesAreRefusedAndLeftAlone) {
