@@ -1,11 +1,13 @@
 #include "core/TokenVerifier.h"
 
-#include <jwt.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
+#include <openssl/ecdsa.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
+#include <openssl/rsa.h>
 #include <openssl/sha.h>
 
 #include <filesystem>
@@ -64,6 +66,9 @@ struct CtxDeleter {
 struct BioDeleter {
     void operator()(BIO* b) const { BIO_free(b); }
 };
+struct EcdsaSigDeleter {
+    void operator()(ECDSA_SIG* s) const { ECDSA_SIG_free(s); }
+};
 
 std::unique_ptr<EVP_PKEY, PkeyDeleter> FromParams(const char* type, OSSL_PARAM_BLD* build) {
     std::unique_ptr<OSSL_PARAM, ParamDeleter> params(OSSL_PARAM_BLD_to_param(build));
@@ -89,28 +94,28 @@ std::optional<std::string> Member(const json& object, const char* name) {
     return it->get<std::string>();
 }
 
-// An EC P-256 key from its "x" and "y", or an RSA key from "n" and "e", as PEM.
-std::string JwkToPem(const json& jwk, const std::string& kty, std::string& error) {
+// An EC P-256 key from its "x" and "y", or an RSA key from "n" and "e".
+std::unique_ptr<EVP_PKEY, PkeyDeleter> JwkToKey(const json& jwk, const std::string& kty, std::string& error) {
     std::unique_ptr<OSSL_PARAM_BLD, BuildDeleter> build(OSSL_PARAM_BLD_new());
     if (kty == "EC") {
         const auto x = Base64UrlDecode(Member(jwk, "x").value_or("?"));
         const auto y = Base64UrlDecode(Member(jwk, "y").value_or("?"));
         if (Member(jwk, "crv") != "P-256" || !x || !y || x->size() != 32 || y->size() != 32) {
             error = "an EC key needs crv P-256 and 32-byte x and y";
-            return {};
+            return nullptr;
         }
         const std::string point = "\x04" + *x + *y;
         OSSL_PARAM_BLD_push_utf8_string(build.get(), OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0);
         OSSL_PARAM_BLD_push_octet_string(build.get(), OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size());
         auto key = FromParams("EC", build.get());
         if (!key) error = "the EC key is not a point of P-256";
-        return key ? ToPem(key.get()) : std::string{};
+        return key;
     }
     const auto n = Base64UrlDecode(Member(jwk, "n").value_or("?"));
     const auto e = Base64UrlDecode(Member(jwk, "e").value_or("?"));
     if (!n || !e || n->size() < 256 || e->empty()) {
         error = "an RSA key needs n of at least 2048 bits and e";
-        return {};
+        return nullptr;
     }
     auto toBn = [](const std::string& bytes) {
         return std::unique_ptr<BIGNUM, BnDeleter>(BN_bin2bn(
@@ -121,7 +126,51 @@ std::string JwkToPem(const json& jwk, const std::string& kty, std::string& error
     OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_E, be.get());
     auto key = FromParams("RSA", build.get());
     if (!key) error = "the RSA key is not usable";
-    return key ? ToPem(key.get()) : std::string{};
+    return key;
+}
+
+// ES256 signs as r and s of 32 bytes each, side by side; OpenSSL takes them DER-encoded.
+std::optional<std::string> EcdsaDer(std::string_view raw) {
+    if (raw.size() != 64) return std::nullopt;
+    std::unique_ptr<ECDSA_SIG, EcdsaSigDeleter> sig(ECDSA_SIG_new());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
+    BIGNUM* r = BN_bin2bn(bytes, 32, nullptr);
+    BIGNUM* s = BN_bin2bn(bytes + 32, 32, nullptr);
+    if (!sig || !r || !s || ECDSA_SIG_set0(sig.get(), r, s) != 1) {
+        BN_free(r);
+        BN_free(s);
+        return std::nullopt;
+    }
+    unsigned char* der = nullptr;
+    const int size = i2d_ECDSA_SIG(sig.get(), &der);
+    if (size <= 0) return std::nullopt;
+    std::string out(reinterpret_cast<const char*>(der), static_cast<size_t>(size));
+    OPENSSL_free(der);
+    return out;
+}
+
+// The signature of `signingInput` (header.claims) by `key`, with SHA-256: ECDSA for an EC key,
+// PKCS #1 v1.5 for an RSA key.
+bool SignatureMatches(EVP_PKEY* key, bool ec, std::string_view signingInput, std::string_view signature) {
+    std::string der;
+    if (ec) {
+        auto encoded = EcdsaDer(signature);
+        if (!encoded) return false;
+        der = std::move(*encoded);
+    } else {
+        if (signature.size() != static_cast<size_t>(EVP_PKEY_get_size(key))) return false;
+        der = signature;
+    }
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(), digest);
+    std::unique_ptr<EVP_PKEY_CTX, CtxDeleter> ctx(EVP_PKEY_CTX_new(key, nullptr));
+    const bool ok = ctx && EVP_PKEY_verify_init(ctx.get()) == 1 &&
+                    (ec || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1) &&
+                    EVP_PKEY_CTX_set_signature_md(ctx.get(), EVP_sha256()) == 1 &&
+                    EVP_PKEY_verify(ctx.get(), reinterpret_cast<const unsigned char*>(der.data()), der.size(),
+                                    digest, sizeof digest) == 1;
+    ERR_clear_error();  // a refusal leaves errors on this thread's queue
+    return ok;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
@@ -173,12 +222,13 @@ bool TokenVerifier::ParseJwks(std::string_view text, std::vector<Key>& keys, std
             return false;
         }
         if (const auto use = Member(jwk, "use"); use && *use != "sig") continue;  // an encryption key
-        std::string pem = JwkToPem(jwk, *kty, error);
+        auto parsed = JwkToKey(jwk, *kty, error);
+        std::string pem = parsed ? ToPem(parsed.get()) : std::string{};
         if (pem.empty()) {
-            error = "key " + *kid + ": " + error;
+            error = "key " + *kid + ": " + (error.empty() ? "cannot be written as PEM" : error);
             return false;
         }
-        keys.push_back({*kid, alg, std::move(pem)});
+        keys.push_back({*kid, alg, std::move(pem), std::shared_ptr<evp_pkey_st>(std::move(parsed))});
     }
     return true;
 }
@@ -297,15 +347,10 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view userId
     if (key->alg != *alg) return Refuse("identity token algorithm does not match its key");
 
     if (!SignatureSeen(token)) {
-        const std::string tokenText(token);
-        jwt_t* decoded = nullptr;
-        const int rc =
-            jwt_decode(&decoded, tokenText.c_str(), reinterpret_cast<const unsigned char*>(key->pem.data()),
-                       static_cast<int>(key->pem.size()));
-        const jwt_alg_t used = decoded ? jwt_get_alg(decoded) : JWT_ALG_NONE;
-        jwt_free(decoded);
-        const jwt_alg_t expected = key->alg == "ES256" ? JWT_ALG_ES256 : JWT_ALG_RS256;
-        if (rc != 0 || used != expected) return Refuse("identity token signature is not valid");
+        const auto signature = Base64UrlDecode(token.substr(dot2 + 1));
+        if (!signature ||
+            !SignatureMatches(key->parsed.get(), key->alg == "ES256", token.substr(0, dot2), *signature))
+            return Refuse("identity token signature is not valid");
         RememberSignature(token);
     }
 

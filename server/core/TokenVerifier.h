@@ -1,7 +1,8 @@
 #pragma once
 // Proof that a request comes from the owner of the user id it names: a signed identity token
-// (a JWT, ES256 or RS256) sent as "Authorization: Bearer …". The signature is checked by libjwt
-// against the issuer's published keys (JWKS); issuer, audience, expiry and subject are checked here.
+// (a JWT, ES256 or RS256) sent as "Authorization: Bearer …". The signature is checked with OpenSSL
+// against the issuer's published keys (JWKS), each parsed once at load; issuer, audience, expiry and
+// subject are checked here too.
 //
 // Issuers file (--issuers):
 //   {"issuers": [{"issuer": "https://accounts.google.com", "audience": "1234.apps.googleusercontent.com",
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+struct evp_pkey_st;
 
 namespace oak_server {
 
@@ -30,8 +33,9 @@ public:
 
     struct Key {
         std::string kid;
-        std::string alg;  ///< "ES256" or "RS256"
-        std::string pem;  ///< the public key, PEM, as libjwt takes it
+        std::string alg;                      ///< "ES256" or "RS256"
+        std::string pem;                      ///< the public key, PEM
+        std::shared_ptr<evp_pkey_st> parsed;  ///< the same key, parsed once: verifying is then cheap
     };
     struct Issuer {
         std::string issuer;
@@ -53,9 +57,9 @@ public:
     static std::string_view BearerToken(std::string_view header);
 
     /// Tokens whose signature has been checked, remembered by digest: a player's token comes with
-    /// every request for its hour, and a signature check (the key parsed anew by libjwt each time)
-    /// costs far more than the request. Only the signature is remembered; every other check runs
-    /// on every request.
+    /// every request for its hour, and a signature check (tens of microseconds of elliptic-curve
+    /// arithmetic) costs far more than the request. Only the signature is remembered; every other
+    /// check runs on every request.
     static constexpr size_t kSeenTokens = 200000;
 
 private:

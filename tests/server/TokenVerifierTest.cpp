@@ -112,6 +112,15 @@ TEST_F(TokenVerifierTest, EachFaultIsRefusedOnItsOwn) {
          "identity token signature is not valid"},
         {"bad signature", tampered, false, "identity token signature is not valid"},
         {"payload swapped under a signature", otherClaims, false, "identity token signature is not valid"},
+        {"signature cut short", good.substr(0, good.size() - 4), false,
+         "identity token signature is not valid"},
+        {"no signature", good.substr(0, good.rfind('.') + 1), false, "identity token signature is not valid"},
+        {"RS256 signature cut short",
+         [&] {
+             const std::string t = rsa_->Token(Claims(user, kNow + 3600));
+             return t.substr(0, t.size() - 4);
+         }(),
+         false, "identity token signature is not valid"},
         {"RS256 header on the EC key",
          ec_->Sign("{\"alg\":\"RS256\",\"kid\":\"ec-1\"}", Claims(user, kNow + 3600)), false,
          "identity token algorithm does not match its key"},
