@@ -15,6 +15,7 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -65,8 +66,16 @@ bool IsBodyMethod(std::string_view method) {
 
 struct SaveServer::Impl {
     Impl(SaveStore& store, LogLine log, HandlerConfig config)
-        : store(store), handler(store, std::move(config)), log(std::move(log)) {}
+        : store(store), handler(store, std::move(config)), log(std::move(log)) {
+        logThread = std::thread([this] { LogLoop(); });
+    }
     ~Impl() {
+        {
+            std::lock_guard lock(logMutex);
+            logStopping = true;
+        }
+        logQueued.notify_all();
+        logThread.join();
         if (listenFd >= 0) close(listenFd);
         if (stopPipe[0] >= 0) close(stopPipe[0]);
         if (stopPipe[1] >= 0) close(stopPipe[1]);
@@ -76,7 +85,15 @@ struct SaveServer::Impl {
     SaveStore& store;
     SaveRequestHandler handler;
     LogLine log;
+    // Lines are written by a thread of their own, so a request thread never waits for the disk
+    // (or for another thread's write) between its reply and its connection's next request.
+    static constexpr size_t kMaxQueuedLogLines = 65536;
     std::mutex logMutex;
+    std::condition_variable logQueued, logRoom, logIdle;
+    std::deque<std::string> logQueue;
+    bool logWriting = false;
+    bool logStopping = false;
+    std::thread logThread;
     HttpLimits limits;
     std::unique_ptr<AddressLimiter> limiter;
     SSL_CTX* tls = nullptr;
@@ -93,8 +110,34 @@ struct SaveServer::Impl {
     int connections = 0;
 
     void WriteLog(std::string_view line) {
-        std::lock_guard lock(logMutex);
-        if (log) log(line);
+        if (!log) return;
+        std::unique_lock lock(logMutex);
+        logRoom.wait(lock, [&] { return logQueue.size() < kMaxQueuedLogLines; });
+        logQueue.emplace_back(line);
+        logQueued.notify_one();
+    }
+
+    void LogLoop() {
+        std::unique_lock lock(logMutex);
+        for (;;) {
+            logQueued.wait(lock, [&] { return logStopping || !logQueue.empty(); });
+            if (logQueue.empty()) return;
+            std::deque<std::string> lines;
+            lines.swap(logQueue);
+            logWriting = true;
+            logRoom.notify_all();
+            lock.unlock();
+            for (const std::string& line : lines) log(line);
+            lock.lock();
+            logWriting = false;
+            logIdle.notify_all();
+        }
+    }
+
+    // Returns once every line queued so far is written.
+    void FlushLog() {
+        std::unique_lock lock(logMutex);
+        logIdle.wait(lock, [&] { return logQueue.empty() && !logWriting; });
     }
 
     void LogReply(const HttpRequest& request, const SaveReply& reply) {
@@ -345,6 +388,7 @@ void SaveServer::Run() {
         std::unique_lock lock(impl_->connectionsMutex);
         impl_->connectionsDone.wait(lock, [&] { return impl_->connections == 0; });
     }
+    impl_->FlushLog();
     std::lock_guard lock(impl_->runMutex);
     impl_->running = false;
     impl_->runCv.notify_all();
