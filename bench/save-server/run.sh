@@ -11,7 +11,10 @@
 # Settings from the environment: OAK_CONNECTIONS (200), OAK_DURATION (60s), OAK_THREADS (4),
 # OAK_USERS (10000), OAK_SET_SHARE (0.2), OAK_PACE_MS (100), OAK_AUTH (1: every request carries
 # its player's identity token and the server checks it, as in production; 0: --no-auth),
-# OAK_WARMUP (15s, with tokens: a first unmeasured run so each token has been checked once).
+# OAK_WARMUP (15s, with tokens: a first unmeasured run so each token has been checked once),
+# OAK_SWEEP (e.g. "50 33 25 20": further paced runs at those OAK_PACE_MS, between paced and flat
+# out, to find the highest rate that still meets the target).
+# Each run prints the machine's load average before and after it: the machine may be shared.
 # Targets: 0 errors and p99 <= 20 ms.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -58,6 +61,18 @@ stop_server() {
   kill "$server_pid"; wait "$server_pid" || true; server_pid=""
 }
 
+loadavg() {
+  echo "   load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+# One measured run at pace $1 ms (0: flat out).
+measure() {
+  loadavg
+  OAK_PACE_MS="$1" wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/mix.lua" \
+    "http://127.0.0.1:$port" | grep -E "^oak:|Non-2xx|Socket errors"
+  loadavg
+}
+
 load() {
   if [ -n "${OAK_TOKENS:-}" ]; then
     # A player's token serves all of its hour: the server checks each signature once and then
@@ -67,11 +82,13 @@ load() {
       "http://127.0.0.1:$port" | grep -E "^oak:"
   fi
   echo "== $1, paced (${OAK_PACE_MS:-100} ms): $connections connections, $duration, $threads wrk threads"
-  OAK_PACE_MS="${OAK_PACE_MS:-100}" wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/mix.lua" \
-    "http://127.0.0.1:$port" | grep -E "^oak:|Non-2xx|Socket errors"
+  measure "${OAK_PACE_MS:-100}"
+  for pace in ${OAK_SWEEP:-}; do
+    echo "== $1, paced ($pace ms): $connections connections, $duration, $threads wrk threads"
+    measure "$pace"
+  done
   echo "== $1, flat out: $connections connections, $duration, $threads wrk threads"
-  OAK_PACE_MS=0 wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/mix.lua" \
-    "http://127.0.0.1:$port" | grep -E "^oak:|Non-2xx|Socket errors"
+  measure 0
 }
 
 if [ "$which" = sqlite ] || [ "$which" = both ]; then
