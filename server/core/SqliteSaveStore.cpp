@@ -38,9 +38,26 @@ struct Value {
     Value(std::optional<int64_t> n) : kind(n ? Kind::Int : Kind::Null), number(n.value_or(0)) {}
 };
 
-Stmt Bound(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
-    Stmt s = Prepare(db, sql);
-    if (!s) return nullptr;
+// A statement of the cache, reset and unbound when let go, so no read stays open on its connection.
+struct ResetDeleter {
+    void operator()(sqlite3_stmt* s) const {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+using Borrowed = std::unique_ptr<sqlite3_stmt, ResetDeleter>;
+
+Borrowed Bound(StatementCache& cache, const char* sql, std::initializer_list<Value> values) {
+    auto& slot = cache.statements[sql];
+    if (!slot) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(cache.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            cache.statements.erase(sql);
+            return nullptr;
+        }
+        slot.reset(raw);
+    }
+    Borrowed s(slot.get());
     int index = 1;
     for (const Value& v : values) {
         int rc = SQLITE_OK;
@@ -63,8 +80,8 @@ Stmt Bound(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
 }
 
 // Runs a statement to its end; false on any error.
-bool Run(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
-    Stmt s = Bound(db, sql, values);
+bool Run(StatementCache& cache, const char* sql, std::initializer_list<Value> values) {
+    Borrowed s = Bound(cache, sql, values);
     return s && sqlite3_step(s.get()) == SQLITE_DONE;
 }
 
@@ -92,11 +109,12 @@ std::optional<int64_t> ColumnInt(sqlite3_stmt* s, int column) {
 bool MigrateFromLatestOnly(sqlite3* db) {
     Stmt rows = Prepare(db, "SELECT user_id, data_json, version, updated_at FROM user_data");
     if (!rows) return false;
+    StatementCache statements{db, {}};
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const std::string user = ColumnText(rows.get(), 0), data = ColumnText(rows.get(), 1);
         const KeyFigures f = KeyFigures::Of(data);
-        if (!Run(db, StoreSchema::kInsertVersion,
+        if (!Run(statements, StoreSchema::kInsertVersion,
                  {user, 1, data, ColumnText(rows.get(), 2),
                   static_cast<int64_t>(sqlite3_column_int64(rows.get(), 3)),
                   static_cast<int64_t>(data.size()), f.keyStage, f.totalCoin, f.totalDiamond, f.levelCastle}))
@@ -164,6 +182,7 @@ std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::s
             return nullptr;
         }
         sqlite3_busy_timeout(reader->db, kBusyTimeoutMs);
+        reader->statements.db = reader->db;
         store->readers_.push_back(std::move(reader));
     }
     if (sqlite3_open_v2(path.c_str(), &store->checkpointer_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -185,8 +204,14 @@ std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::s
     return store;
 }
 
+void StatementCache::Finalize::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
 SqliteSaveStore::SqliteSaveStore(sqlite3* writer, Clock clock)
-    : writer_(writer), clock_(std::move(clock)), writerThread_([this] { WriterLoop(); }) {}
+    : writer_(writer), writerStatements_{writer, {}}, clock_(std::move(clock)), writerThread_([this] {
+          WriterLoop();
+      }) {}
 
 SqliteSaveStore::~SqliteSaveStore() {
     {
@@ -198,7 +223,11 @@ SqliteSaveStore::~SqliteSaveStore() {
     writerThread_.join();
     if (checkpointThread_.joinable()) checkpointThread_.join();
     sqlite3_close_v2(checkpointer_);
-    for (auto& reader : readers_) sqlite3_close_v2(reader->db);
+    for (auto& reader : readers_) {
+        reader->statements.statements.clear();
+        sqlite3_close_v2(reader->db);
+    }
+    writerStatements_.statements.clear();
     sqlite3_close_v2(writer_);
 }
 
@@ -247,7 +276,7 @@ void SqliteSaveStore::WriterLoop() {
                 job->error = sqlite3_errmsg(writer_);
                 continue;
             }
-            job->outcome = job->work(writer_);
+            job->outcome = job->work(writerStatements_);
             if (job->outcome == Outcome::Failed) job->error = sqlite3_errmsg(writer_);
             if (job->outcome != Outcome::Done) Exec(writer_, "ROLLBACK TO job");
             Exec(writer_, "RELEASE job");
@@ -271,7 +300,7 @@ LookupResult SqliteSaveStore::Get(std::string_view userId) {
     Reader& reader = AnyReader();
     std::lock_guard lock(reader.mutex);
     LookupResult result;
-    Stmt s = Bound(reader.db, StoreSchema::kSelectLatest, {userId});
+    Borrowed s = Bound(reader.statements, StoreSchema::kSelectLatest, {userId});
     const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
     if (rc == SQLITE_ROW) {
         result.status = LookupResult::Status::Found;
@@ -295,7 +324,7 @@ WriteResult SqliteSaveStore::Set(std::string_view userId, std::string_view dataJ
     return Write(userId, dataJson, version, false);
 }
 
-int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
+int64_t SqliteSaveStore::WriteVersion(StatementCache& db, std::string_view userId, std::string_view dataJson,
                                       std::string_view version, bool create, const KeyFigures& f) {
     const int64_t now = clock_();
     // The latest copy first: on a server shared by several processes this is the row that
@@ -303,12 +332,12 @@ int64_t SqliteSaveStore::WriteVersion(sqlite3* db, std::string_view userId, std:
     if (!Run(db, create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest,
              {userId, dataJson, version, now}))
         return -1;
-    if (create && sqlite3_changes(db) == 0) return 0;
+    if (create && sqlite3_changes(db.db) == 0) return 0;
 
     int64_t previous = 0;
     KeyFigures before;
     {
-        Stmt s = Bound(db, StoreSchema::kSelectNewestVersion, {userId});
+        Borrowed s = Bound(db, StoreSchema::kSelectNewestVersion, {userId});
         const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
         if (rc == SQLITE_ROW) {
             previous = sqlite3_column_int64(s.get(), 0);
@@ -335,7 +364,7 @@ WriteResult SqliteSaveStore::Write(std::string_view userId, std::string_view dat
     // Read here, on the request's own thread, so the one writer thread only writes.
     const KeyFigures figures = KeyFigures::Of(dataJson);
     Job job;
-    job.work = [&](sqlite3* db) {
+    job.work = [&](StatementCache& db) {
         const int64_t number = WriteVersion(db, userId, dataJson, version, create, figures);
         return number > 0 ? Outcome::Done : number == 0 ? Outcome::Nothing : Outcome::Failed;
     };
@@ -359,7 +388,7 @@ VersionsResult SqliteSaveStore::Versions(std::string_view userId) {
     Reader& reader = AnyReader();
     std::lock_guard lock(reader.mutex);
     VersionsResult result;
-    Stmt s = Bound(reader.db, StoreSchema::kListVersions, {userId});
+    Borrowed s = Bound(reader.statements, StoreSchema::kListVersions, {userId});
     int rc = s ? SQLITE_ROW : SQLITE_ERROR;
     while (s && (rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         VersionInfo v;
@@ -380,10 +409,10 @@ VersionsResult SqliteSaveStore::Versions(std::string_view userId) {
 RestoreResult SqliteSaveStore::Restore(std::string_view userId, int64_t number) {
     RestoreResult result;
     Job job;
-    job.work = [&](sqlite3* db) {
+    job.work = [&](StatementCache& db) {
         std::string data, version;
         {
-            Stmt s = Bound(db, StoreSchema::kSelectVersion, {userId, number});
+            Borrowed s = Bound(db, StoreSchema::kSelectVersion, {userId, number});
             const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
             if (rc == SQLITE_DONE) return Outcome::Nothing;
             if (rc != SQLITE_ROW) return Outcome::Failed;

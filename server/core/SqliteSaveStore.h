@@ -7,14 +7,28 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "core/SaveStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace oak_server {
+
+/// The statements of one connection, each prepared at its first use and kept: preparing one costs
+/// more than running it. Used by one thread at a time, like its connection.
+struct StatementCache {
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    sqlite3* db = nullptr;
+    /// Keyed by the text of the statement, which lives as long as the program.
+    std::unordered_map<std::string_view, std::unique_ptr<sqlite3_stmt, Finalize>> statements;
+};
 
 class SqliteSaveStore final : public SaveStore {
 public:
@@ -44,7 +58,7 @@ private:
     /// What one write did inside its savepoint.
     enum class Outcome { Done, Nothing, Failed };
     struct Job {
-        std::function<Outcome(sqlite3*)> work;
+        std::function<Outcome(StatementCache&)> work;
         Outcome outcome = Outcome::Failed;
         std::string error;
         bool finished = false;
@@ -52,12 +66,13 @@ private:
     struct Reader {
         std::mutex mutex;
         sqlite3* db = nullptr;
+        StatementCache statements;
     };
 
     SqliteSaveStore(sqlite3* writer, Clock clock);
     /// Inside a transaction: makes `dataJson` the latest version. Returns the new version number,
     /// 0 when `create` found the user already there, -1 on a database error.
-    int64_t WriteVersion(sqlite3* db, std::string_view userId, std::string_view dataJson,
+    int64_t WriteVersion(StatementCache& db, std::string_view userId, std::string_view dataJson,
                          std::string_view version, bool create, const KeyFigures& figures);
     WriteResult Write(std::string_view userId, std::string_view dataJson, std::string_view version,
                       bool create);
@@ -68,6 +83,7 @@ private:
     Reader& AnyReader();
 
     sqlite3* writer_;
+    StatementCache writerStatements_;
     Clock clock_;
     std::vector<std::unique_ptr<Reader>> readers_;
     std::atomic<unsigned> nextReader_{0};
