@@ -123,6 +123,12 @@ bool MigrateFromLatestOnly(sqlite3* db) {
     return rc == SQLITE_DONE;
 }
 
+// SQLite keeps a row's columns in order, and the key figures come after the record: reading them
+// from the table means walking the record's overflow pages. This index holds them beside the key.
+constexpr const char* kCreateVersionFigures =
+    "CREATE INDEX IF NOT EXISTS record_versions_figures"
+    " ON record_versions (user_id, number, key_stage, level_castle, stored_at, flagged)";
+
 }  // namespace
 
 std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::string& error, Clock clock) {
@@ -161,7 +167,8 @@ std::unique_ptr<SaveStore> SqliteSaveStore::Open(const std::string& path, std::s
         return nullptr;
     }
     if (!Exec(db, "BEGIN IMMEDIATE") || !Exec(db, StoreSchema::kCreateLatest) ||
-        !Exec(db, StoreSchema::kCreateVersions) || (version == 1 && !MigrateFromLatestOnly(db)) ||
+        !Exec(db, StoreSchema::kCreateVersions) || !Exec(db, kCreateVersionFigures) ||
+        (version == 1 && !MigrateFromLatestOnly(db)) ||
         !Exec(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) ||
         !Exec(db, "COMMIT")) {
         std::string msg = sqlite3_errmsg(db);
