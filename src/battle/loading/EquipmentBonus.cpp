@@ -4,7 +4,6 @@
 #include "state/GameManager.h"
 
 namespace EquipmentBonus {
-namespace {
 
 float RowValue(const EquipmentBase& row, Value v) {
     switch (v) {
@@ -23,6 +22,8 @@ float RowValue(const EquipmentBase& row, Value v) {
     }
     return 0;
 }
+
+namespace {
 
 /// The field behind a statistic, or nullptr for a hero field of an unknown hero.
 float* Field(Stat stat, int hero) {

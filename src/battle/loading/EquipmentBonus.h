@@ -24,6 +24,9 @@ enum class Stat : uint8_t {
 /// The row value a bonus is taken from.
 enum class Value : uint8_t { ATK, DEF, HP, ARP, AVD, CRT };
 
+/// The row's value `v` (attack, defence and HP as floats).
+float RowValue(const EquipmentBase& row, Value v);
+
 struct Term {
     Stat stat;
     Value value;

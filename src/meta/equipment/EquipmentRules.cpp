@@ -14,6 +14,7 @@
 namespace EquipmentRules {
 namespace {
 
+using EquipmentBonus::RowValue;
 using EquipmentBonus::Value;
 
 /// The row values behind {0}, {1}, {2} of each type's text; `count` of them are used.
@@ -61,24 +62,6 @@ constexpr std::array<TextValues, GameManager::kItemTypes> kTextValues{{
 
 bool IsType(int type) {
     return type >= 0 && type < GameManager::kItemTypes;
-}
-
-float RowValue(const EquipmentBase& row, Value v) {
-    switch (v) {
-        case Value::ATK:
-            return static_cast<float>(row.attack);
-        case Value::DEF:
-            return static_cast<float>(row.defense);
-        case Value::HP:
-            return static_cast<float>(row.addHp);
-        case Value::ARP:
-            return row.armorpenetration;
-        case Value::AVD:
-            return row.avoid;
-        case Value::CRT:
-            return row.critrate;
-    }
-    return 0;
 }
 
 std::string General7(float v) {
