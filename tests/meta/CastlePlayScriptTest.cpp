@@ -1,26 +1,16 @@
 // The castle panel through the real program: a play script taps the map's castle button, the
 // upgrade and the close, and the report shows the castle one level up and its price paid.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "data/ReadDataController.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "state/GameManager.h"
-#include "state/SaveGameController.h"
-
-#include "support/GameRun.h"
+#include "support/SavedGameRun.h"
 
 namespace {
-
-using namespace testkit;
 
 namespace fs = std::filesystem;
 
@@ -29,27 +19,10 @@ namespace fs = std::filesystem;
 /// itself over the map.
 template <typename Prepare>
 nlohmann::json Play(const std::string& name, const std::string& script, Prepare prepare) {
-    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_castle_scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    GameManager::ResetToDefaults();
-    GameManager::Tutorial = 10;
-    GameManager::_saveDay = 152;  // 1 June, the clock of the settings below
-    prepare();
-    Paths::SetDataDir((dir / "data").string());
-    EXPECT_TRUE(Prefs::Open((dir / "data").string()));
-    SaveGameController::SaveAllGame();
-    Prefs::Close();
-    GameManager::ResetToDefaults();
-    std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
-
-    const int status = RunGame("--seed 3 --data-dir " + (dir / "data").string() + " --config " +
-                                   (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" +
-                                   script + " --report " + (dir / "report.json").string(),
-                               dir / "err");
-    EXPECT_EQ(status, 0) << ReadFile(dir / "err");
-    if (status != 0) return {};
-    return nlohmann::json::parse(ReadFile(dir / "report.json"));
+    return testkit::PlayPrepared("test_castle_scratch", name, script, [&] {
+        GameManager::Tutorial = 10;
+        prepare();
+    });
 }
 
 TEST(CastlePlayScript, MapCastleUpgradeCloseRaisesTheCastleOneLevel) {

@@ -1,57 +1,29 @@
 // The equipment screens through the real program: a play script goes map, equipment panel, hero
 // row, slot, bag, and the report shows the chosen item worn in that slot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "EquipTestSupport.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "meta/equipment/EquipmentRules.h"
-#include "state/SaveGameController.h"
+#include "support/SavedGameRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 /// Writes the prepared save (five stages passed so the equipment button is open, the tutorial
 /// over, today's refresh done) with the lists as they stand, runs `script` and returns the report.
 nlohmann::json RunScript(const std::string& name, const std::string& script) {
-    const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_equip_scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const auto dir = testkit::FreshRunFolder("test_equip_scratch", name);
     GameManager::Tutorial = 10;
     GameManager::key_stage = 5;
-    GameManager::_saveDay = 152;  // 1 June, the clock of the settings below
+    GameManager::_saveDay = testkit::kRunDay;
     GameManager::countStart = 1;
-    Paths::SetDataDir((dir / "data").string());
-    EXPECT_TRUE(Prefs::Open((dir / "data").string()));
-    SaveGameController::SaveAllGame();
-    Prefs::Close();
-    std::ofstream(dir / "settings.json") << R"({"device": {"now": "2026-06-01T10:00:00Z"}})";
-
-    const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --seed 3 --assets " + OAK_ASSET_DIR +
-                            " --data-dir " + (dir / "data").string() + " --config " +
-                            (dir / "settings.json").string() + " --input " + OAK_PLAY_SCRIPTS + "/" + script +
-                            " --report " + (dir / "report.json").string() + " 2>" + (dir / "err").string();
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "err");
+    testkit::SaveForRun(dir);
+    auto report = testkit::PlaySaved(dir, script);
     GameManager::ResetToDefaults();
     DataController::ResetToDefaults();
-    return nlohmann::json::parse(Read(dir / "report.json"), nullptr, false);
+    return report;
 }
 
 void Fresh() {
@@ -66,7 +38,7 @@ TEST(EquipPlayScript, MapEquipmentHeroSlotBagWearsTheChosenItem) {
     const int ring = equiptest::Own(20);
     const int special = equiptest::Own(6, 7);
     const auto report = RunScript("play_equip_wear", "equip-wear.play");
-    ASSERT_FALSE(report.is_discarded());
+    ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], "SelectMap");
     const auto& bags = report["DataController"]["HeroesBag"];
     ASSERT_EQ(bags.size(), 11u);
@@ -92,7 +64,7 @@ TEST(EquipPlayScript, FiveSacrificesAndCoinsRaiseTheSpecialItemOneLevel) {
     ASSERT_TRUE(EquipmentRules::Equip(0, 0, special));
     for (int i = 0; i < 5; ++i) equiptest::Own(3 + i);
     const auto report = RunScript("play_equip_upgrade", "equip-upgrade.play");
-    ASSERT_FALSE(report.is_discarded());
+    ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["GameManager"]["totalCoin"], 0);
     EXPECT_TRUE(report["GameManager"]["idItemUpgrade"].empty());
     const auto& items = report["DataController"]["ItemBags"];

@@ -1,29 +1,26 @@
 #pragma once
 // Set-up shared by the equipment tests: a clean engine and store with the eleven heroes' slot
 // records, the cooked assets and the game database in a scratch data folder, helpers to own
-// items, and frame and tap helpers for the panels.
+// items, and frame and tap helpers for the panels (tests/support/SceneKit.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "battle/BattleModule.h"
-#include "data/ReadDataController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/ClickArea.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/time/Random.h"
-#include "engine/time/Time.h"
 #include "meta/castle/CastleModule.h"
 #include "meta/equipment/EquipmentModule.h"
 #include "meta/map/MapModule.h"
 #include "meta/map/SelectMapController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "support/SceneKit.h"
 
 namespace equiptest {
 
@@ -68,23 +65,14 @@ protected:
 };
 
 /// The engine, the assets, the game database and the map (panel and battle tests).
-class EquipFixture : public StoreFixture {
+class EquipFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Resources::ClearForTests();
-        StoreFixture::SetUp();
-        Time::timeScale = 1;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(OAK_BUILD_DIR) / "test_equip_scratch" /
-               (std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir_.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir_ / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        Prefs::Open(dir_.string());
+        testkit::ResetWorld();
+        Random::InitState(11);
+        FirstRunLists();
+        dir_ = testkit::ScratchForThisTest("test_equip_scratch");
+        testkit::UseDataFolder(dir_);
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
         CastleModule::RegisterPrefabs();
@@ -94,44 +82,23 @@ protected:
         GameManager::key_stage = 5;
     }
     void TearDown() override {
-        Engine::Reset();
-        StoreFixture::TearDown();
-        Time::timeScale = 1;
+        testkit::ResetWorld();
         Prefs::Close();
     }
 
-    static constexpr double kFrame = 1.0 / 60.0;
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::RunFrame(kFrame, false);
-    }
-    static void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    static constexpr double kFrame = testkit::kFrame;
+    static void Frames(int n) { testkit::Frames(n); }
+    static void Seconds(double s) { testkit::Seconds(s); }
 
     template <typename T>
     static T* Find() {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying())
-                if (T* t = obj->GetComponent<T>()) return t;
-        return nullptr;
+        return testkit::Find<T>();
     }
-    static GameObject* FindNamed(const std::string& name) {
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) return obj.get();
-        return nullptr;
-    }
-    static int CountNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->name == name) ++n;
-        return n;
-    }
+    static GameObject* FindNamed(const std::string& name) { return testkit::Named(name); }
+    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
     /// Taps the named object's click area, as a finger would, and runs one frame.
     static void Tap(const std::string& name) {
-        GameObject* g = FindNamed(name);
-        ASSERT_NE(g, nullptr) << name;
-        auto* area = g->GetComponent<ClickArea>();
-        ASSERT_NE(area, nullptr) << name;
-        ASSERT_TRUE(area->Pickable()) << name;
-        if (area->onClick) area->onClick(*g);
+        ASSERT_TRUE(testkit::Tap(name)) << name << " is not there or cannot be tapped";
         Frames(1);
     }
     /// Builds the world map and opens the equipment panel as its lower bar does.

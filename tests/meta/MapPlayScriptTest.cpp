@@ -2,23 +2,13 @@
 // player's way through the menu, the map, the team panel and a battle, then comes home.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/Prefs.h"
-#include "support/GameRun.h"
+#include "support/SavedGameRun.h"
 
 namespace {
-
-std::filesystem::path Scratch(const std::string& name) {
-    const auto dir = std::filesystem::path(OAK_BUILD_DIR) / "test_meta_scratch" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 bool Has(const nlohmann::json& list, const std::string& name) {
     for (const auto& n : list)
@@ -29,19 +19,10 @@ bool Has(const nlohmann::json& list, const std::string& name) {
 }  // namespace
 
 TEST(MapPlayScriptTest, FreshInstallPlaysStageOneAndComesBackToStageTwo) {
-    const auto dir = Scratch("MapPlayScript");
+    const auto dir = testkit::FreshRunFolder("test_meta_scratch", "MapPlayScript");
     const auto data = dir / "data";
-    const auto report = dir / "report.json";
-    const std::string script = std::string(OAK_PLAY_SCRIPTS) + "/map_first_stage.play";
-    ASSERT_EQ(testkit::RunGame(
-                  "--data-dir " + data.string() + " --input " + script + " --report " + report.string(),
-                  dir / "stderr.txt"),
-              0)
-        << testkit::ReadFile(dir / "stderr.txt");
-
-    std::ifstream in(report);
-    const auto r = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(r.is_discarded());
+    const auto r = testkit::RunForReport(dir, testkit::ScriptArg("map_first_stage.play"));
+    ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["scene"], "SelectMap");
     EXPECT_EQ(r["battle"]["outcome"], "won");
     EXPECT_EQ(r["GameManager"]["key_stage"], 1);

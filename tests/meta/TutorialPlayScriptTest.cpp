@@ -2,30 +2,20 @@
 // panel's home button, which the steps leave to the player), and the same journey by the
 // autoplay alone. The report and the saved preferences must tell the same story.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
+#include "support/SavedGameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class TutorialPlay : public ::testing::Test {
 protected:
@@ -33,24 +23,15 @@ protected:
 
     /// A scratch data folder with nothing in it: a fresh install.
     static fs::path Folder(const std::string& name) {
-        const fs::path dir = fs::path(OAK_BUILD_DIR) / "test_tutorial_scratch" / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        return dir;
+        return testkit::FreshRunFolder("test_tutorial_scratch", name);
     }
 
     /// Runs the program headless on `dir` with `args`; returns the report.
     static nlohmann::json Run(const fs::path& dir, const std::string& args) {
-        const std::string cmd = std::string(OAK_GAME_BINARY) + " --headless --assets " + OAK_ASSET_DIR +
-                                " --data-dir " + (dir / "data").string() + " " + args + " --report " +
-                                (dir / "report.json").string() + " 2>" + (dir / "err").string();
-        const int status = WEXITSTATUS(std::system(cmd.c_str()));
-        EXPECT_EQ(status, 0) << Read(dir / "err");
-        if (status != 0 || !fs::exists(dir / "report.json")) return {};
-        return nlohmann::json::parse(Read(dir / "report.json"));
+        return testkit::RunForReport(dir, args);
     }
     static nlohmann::json Play(const fs::path& dir, const std::string& script) {
-        return Run(dir, std::string("--input ") + OAK_PLAY_SCRIPTS + "/" + script);
+        return Run(dir, testkit::ScriptArg(script));
     }
 
     /// The saved progress in the folder, as the next start would load it.

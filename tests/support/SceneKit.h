@@ -27,6 +27,16 @@ namespace testkit {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+/// `n` frames at the fixed step, nothing drawn.
+inline void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::RunFrame(kFrame, false);
+}
+
+/// As many fixed-step frames as come nearest to `s` seconds.
+inline void Seconds(double s) {
+    Frames(static_cast<int>(s / kFrame + 0.5));
+}
+
 /// Nothing left from an earlier test: no objects, prefabs, scenes, input, settings, scripted
 /// random numbers or game state; time at its normal pace.
 inline void ResetWorld() {
