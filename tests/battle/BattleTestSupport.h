@@ -64,10 +64,7 @@ protected:
     }
     template <typename T>
     static int Count() {
-        int n = 0;
-        for (const auto& obj : Engine::Objects())
-            if (!obj->isDestroying() && obj->GetComponent<T>()) ++n;
-        return n;
+        return testkit::Count<T>();
     }
     static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
 

@@ -42,11 +42,9 @@ protected:
         Prefs::Close();
     }
 
-    static constexpr double kFrame = 1.0 / 60.0;
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::RunFrame(kFrame, false);
-    }
-    static void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    static constexpr double kFrame = testkit::kFrame;
+    static void Frames(int n) { testkit::Frames(n); }
+    static void Seconds(double s) { testkit::Seconds(s); }
 
     template <typename T>
     static T* Find() {

@@ -93,6 +93,15 @@ T* Find() {
     return nullptr;
 }
 
+/// How many live objects carry a T.
+template <typename T>
+int Count() {
+    int n = 0;
+    for (const auto& obj : Engine::Objects())
+        if (!obj->isDestroying() && obj->GetComponent<T>()) ++n;
+    return n;
+}
+
 template <typename T>
 std::vector<T*> All() {
     std::vector<T*> out;
