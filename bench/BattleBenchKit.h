@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWorld.h"
 #include "battle/BattleModule.h"
 #include "battle/CastleController.h"
 #include "battle/EnemyController.h"
@@ -30,7 +31,6 @@
 
 namespace benchkit {
 
-constexpr double kFrame = 1.0 / 60.0;
 // One enemy in this many frames is killed and replaced by a fresh one at the spawn point.
 constexpr int kKillEvery = 6;
 
@@ -43,20 +43,11 @@ public:
     };
 
     HeavyBattle(int enemies, Setup setup) : enemies_(enemies), setup_(std::move(setup)) {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
+        QuietCleanWorld();
         Random::InitState(42);
         Time::timeScale = 1;
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / setup_.dataDir;
-        std::filesystem::create_directories(dir);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir.string());
-        Prefs::Open(dir.string());
-        std::filesystem::remove(dir / "Vorlash.db");
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
+        std::filesystem::remove(std::filesystem::temp_directory_path() / setup_.dataDir / "Vorlash.db");
+        UseTempDataFolder(setup_.dataDir);
         BattleModule::RegisterScenesAndPrefabs();
         GameManager::levelCastle = 70;
         GameManager::Tutorial = 10;
@@ -158,17 +149,6 @@ inline void MeasureFrames(benchmark::State& state, HeavyBattle& battle, bool ren
     }
     state.counters["enemies"] = static_cast<double>(battle.live());
     state.counters["objects"] = static_cast<double>(objects);
-}
-
-/// main() of a battle benchmark. The renderer and the other systems go before the process ends,
-/// not in static destruction.
-inline int RunBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Engine::Shutdown();
-    return 0;
 }
 
 }  // namespace benchkit

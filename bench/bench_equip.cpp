@@ -8,6 +8,8 @@
 // collecting the draw list for the null renderer.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -29,34 +31,17 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using benchkit::kFrame;
 
 struct EquipBench {
     explicit EquipBench(int items) {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        TestServices::Install();
-        const auto dir = std::filesystem::temp_directory_path() / "oak_bench_equip";
-        std::filesystem::create_directories(dir);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir.string());
-        Prefs::Open(dir.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        RenderModule::Install(true);
-        if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
+        benchkit::StartHeadlessScreens("oak_bench_equip");
         EquipmentModule::RegisterPrefabs();
         for (int i = 0; i < items; ++i)
             DataController::ItemBags.push_back(ItemController::Create(i, i % 35, 1 + i % 20, 0));
         GameManager::countListItem = items;
     }
-    ~EquipBench() {
-        Engine::Reset();
-        Prefs::Close();
-        Log::SetSink(nullptr);
-    }
+    ~EquipBench() { benchkit::EndBench(); }
     static GameObject* OpenPicker() {
         GameObject* picker = Resources::Instantiate("SelectMap/BagItemUpgrade");
         Engine::RunFrame(kFrame, true);
@@ -93,10 +78,5 @@ BENCHMARK(BM_OpenPicker)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Min
 BENCHMARK(BM_PickerFrame)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Engine::Shutdown();
-    return 0;
+    return benchkit::RunBenchmarks(argc, argv);
 }

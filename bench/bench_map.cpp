@@ -8,6 +8,8 @@
 // null renderer (as a headless run does); "Start" iterations load the scene and run its first frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -30,24 +32,11 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using benchkit::kFrame;
 
 struct MapBench {
     MapBench() {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        Engine::Reset();
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        TestServices::Install();
-        const auto dir = std::filesystem::temp_directory_path() / "oak_bench_map";
-        std::filesystem::create_directories(dir);
-        Paths::SetAssetDir(OAK_ASSET_DIR);
-        Paths::SetDataDir(dir.string());
-        Prefs::Open(dir.string());
-        ReadDataController::ds = std::make_unique<DataService>(
-            (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-        RenderModule::Install(true);
-        if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
+        benchkit::StartHeadlessScreens("oak_bench_map");
         MapModule::RegisterScenesAndPrefabs();
         LoadingModule::RegisterScenes();
         // Every stage shown, both markers lit, the tutorial over.
@@ -56,11 +45,7 @@ struct MapBench {
         GameManager::levelCastle = 50;
         GameManager::Tutorial = 10;
     }
-    ~MapBench() {
-        Engine::Reset();
-        Prefs::Close();
-        Log::SetSink(nullptr);
-    }
+    ~MapBench() { benchkit::EndBench(); }
     static void Open() {
         SceneManager::LoadSceneImmediate("SelectMap");
         Engine::RunFrame(kFrame, true);
@@ -97,10 +82,5 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_MapSceneStart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Engine::Shutdown();
-    return 0;
+    return benchkit::RunBenchmarks(argc, argv);
 }

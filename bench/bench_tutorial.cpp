@@ -5,6 +5,8 @@
 //   bench_tutorial --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -24,23 +26,10 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using benchkit::kFrame;
 
 void MapFrame(benchmark::State& state, int tutorial) {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    Engine::Reset();
-    GameManager::ResetToDefaults();
-    DataController::ResetToDefaults();
-    TestServices::Install();
-    const auto dir = std::filesystem::temp_directory_path() / "oak_bench_tutorial";
-    std::filesystem::create_directories(dir);
-    Paths::SetAssetDir(OAK_ASSET_DIR);
-    Paths::SetDataDir(dir.string());
-    Prefs::Open(dir.string());
-    ReadDataController::ds = std::make_unique<DataService>(
-        (dir / "Vorlash.db").string(), (std::filesystem::path(OAK_ASSET_DIR) / "Vorlash.db").string());
-    RenderModule::Install(true);
-    if (!Engine::GetSystem<InputSystem>()) Engine::AddSystem(std::make_unique<InputSystem>(false));
+    benchkit::StartHeadlessScreens("oak_bench_tutorial");
     MapModule::RegisterScenesAndPrefabs();
     TutorialModule::RegisterPrefabs();
     GameManager::Tutorial = tutorial;
@@ -50,9 +39,7 @@ void MapFrame(benchmark::State& state, int tutorial) {
     for (auto _ : state) Engine::RunFrame(kFrame, true);
     state.counters["objects"] = static_cast<double>(Engine::ObjectCount());
 
-    Engine::Reset();
-    Prefs::Close();
-    Log::SetSink(nullptr);
+    benchkit::EndBench();
 }
 
 void BM_MapFrameWithHand(benchmark::State& state) {
