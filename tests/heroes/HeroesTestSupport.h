@@ -29,25 +29,14 @@ namespace heroestest {
 // Named, Find, Tap and the rest of the shared scene helpers.
 using namespace testkit;
 
-class HeroesFixture : public ::testing::Test {
+class HeroesFixture : public testkit::SceneTest {
 protected:
     void SetUp() override {
-        testkit::ResetWorld();
-        Random::InitState(5);
-        dir_ = testkit::ScratchForThisTest("test_heroes_scratch");
-        testkit::UseDataFolder(dir_);
+        StartIn("test_heroes_scratch", 5);
         HeroesModule::RegisterPrefabs();
         GameObject::Create("Sound")->AddComponent<AudioController>();
         Audio::ClearRecord();
     }
-    void TearDown() override {
-        testkit::ResetWorld();
-        Prefs::Close();
-    }
-
-    static constexpr double kFrame = testkit::kFrame;
-    static void Frames(int n) { testkit::Frames(n); }
-    static void Seconds(double s) { testkit::Seconds(s); }
 
     static int CountPlayed(const std::string& clip) {
         int n = 0;
@@ -55,8 +44,6 @@ protected:
             if (p.clip == clip) ++n;
         return n;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace heroestest

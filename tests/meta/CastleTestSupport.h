@@ -26,32 +26,14 @@
 
 namespace castletest {
 
-class CastleFixture : public ::testing::Test {
+class CastleFixture : public testkit::SceneTest {
 protected:
     void SetUp() override {
-        testkit::ResetWorld();  // a stand-in hand from an earlier test must not stay
-        Random::InitState(7);
-        dir_ = testkit::ScratchForThisTest("test_castle_scratch");
-        testkit::UseDataFolder(dir_);
+        StartIn("test_castle_scratch", 7);  // a stand-in hand from an earlier test must not stay
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
         CastleModule::RegisterPrefabs();
     }
-    void TearDown() override {
-        testkit::ResetWorld();
-        Prefs::Close();
-    }
-
-    static constexpr double kFrame = testkit::kFrame;
-    static void Frames(int n) { testkit::Frames(n); }
-    static void Seconds(double s) { testkit::Seconds(s); }
-
-    template <typename T>
-    static T* Find() {
-        return testkit::Find<T>();
-    }
-    static GameObject* FindNamed(const std::string& name) { return testkit::Named(name); }
-    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
 
     /// Builds the world map and runs its first frame.
     static SelectMapController* OpenMap() {
@@ -81,8 +63,6 @@ protected:
 
     /// Coins for the next castle level, from the game database.
     static int PriceOfLevel(int level) { return ReadDataController::ds->GetTownGradeAtLevel(level)->gold; }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace castletest

@@ -23,37 +23,19 @@
 
 namespace chesttest {
 
-class ChestFixture : public ::testing::Test {
+class ChestFixture : public testkit::SceneTest {
 protected:
     void SetUp() override {
-        testkit::ResetWorld();
-        Random::InitState(11);
-        dir_ = testkit::ScratchForThisTest("test_chest_scratch");
-        testkit::UseDataFolder(dir_);
+        StartIn("test_chest_scratch", 11);
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
         EquipmentModule::RegisterPrefabs();
         ChestModule::RegisterPrefabs();
     }
-    void TearDown() override {
-        testkit::ResetWorld();
-        Prefs::Close();
-    }
-
-    static constexpr double kFrame = testkit::kFrame;
-    static void Frames(int n) { testkit::Frames(n); }
-    static void Seconds(double s) { testkit::Seconds(s); }
-
-    template <typename T>
-    static T* Find() {
-        return testkit::Find<T>();
-    }
     template <typename T>
     static int Count() {
         return testkit::Count<T>();
     }
-    static GameObject* FindNamed(const std::string& name) { return testkit::Named(name); }
-    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
     static SelectMapController* OpenMap() {
         SceneManager::LoadSceneImmediate("SelectMap");
         Frames(1);
@@ -69,8 +51,6 @@ protected:
     static void RegisterHand() {
         Resources::Register("Tutorial", [] { return GameObject::Create("Tutorial"); });
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace chesttest

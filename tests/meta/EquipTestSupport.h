@@ -65,14 +65,11 @@ protected:
 };
 
 /// The engine, the assets, the game database and the map (panel and battle tests).
-class EquipFixture : public ::testing::Test {
+class EquipFixture : public testkit::SceneTest {
 protected:
     void SetUp() override {
-        testkit::ResetWorld();
-        Random::InitState(11);
+        StartIn("test_equip_scratch", 11);
         FirstRunLists();
-        dir_ = testkit::ScratchForThisTest("test_equip_scratch");
-        testkit::UseDataFolder(dir_);
         BattleModule::RegisterScenesAndPrefabs();
         MapModule::RegisterScenesAndPrefabs();
         CastleModule::RegisterPrefabs();
@@ -81,21 +78,6 @@ protected:
         GameManager::Tutorial = 10;
         GameManager::key_stage = 5;
     }
-    void TearDown() override {
-        testkit::ResetWorld();
-        Prefs::Close();
-    }
-
-    static constexpr double kFrame = testkit::kFrame;
-    static void Frames(int n) { testkit::Frames(n); }
-    static void Seconds(double s) { testkit::Seconds(s); }
-
-    template <typename T>
-    static T* Find() {
-        return testkit::Find<T>();
-    }
-    static GameObject* FindNamed(const std::string& name) { return testkit::Named(name); }
-    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
     /// Taps the named object's click area, as a finger would, and runs one frame.
     static void Tap(const std::string& name) {
         ASSERT_TRUE(testkit::Tap(name)) << name << " is not there or cannot be tapped";
@@ -110,8 +92,6 @@ protected:
         Seconds(0.6);
         return map;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace equiptest

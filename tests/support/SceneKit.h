@@ -3,6 +3,7 @@
 // a copy of the game database, frames at the fixed step, and finding and tapping objects by name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,5 +121,34 @@ inline bool Tap(const std::string& name) {
     area->onClick(*g);
     return true;
 }
+
+/// The base of a scene fixture: StartIn gives a clean world with scripted random numbers off
+/// and `seed` as the random state, on a scratch data folder; TearDown leaves the world clean
+/// and the preferences closed. The frame and lookup helpers under the fixtures' names.
+class SceneTest : public ::testing::Test {
+protected:
+    void StartIn(const std::string& folder, uint64_t seed) {
+        ResetWorld();
+        Random::InitState(seed);
+        dir_ = ScratchForThisTest(folder);
+        UseDataFolder(dir_);
+    }
+    void TearDown() override {
+        ResetWorld();
+        Prefs::Close();
+    }
+
+    static constexpr double kFrame = testkit::kFrame;
+    static void Frames(int n) { testkit::Frames(n); }
+    static void Seconds(double s) { testkit::Seconds(s); }
+    template <typename T>
+    static T* Find() {
+        return testkit::Find<T>();
+    }
+    static GameObject* FindNamed(const std::string& name) { return Named(name); }
+    static int CountNamed(const std::string& name) { return testkit::CountNamed(name); }
+
+    std::filesystem::path dir_;
+};
 
 }  // namespace testkit
