@@ -95,6 +95,7 @@ if [ "$which" = sqlite ] || [ "$which" = both ]; then
   start_server "$work/saves.sqlite"
   load sqlite
   stop_server
+  rm -f "$work"/saves.sqlite*  # every Set adds a 32 KB version: gigabytes by now
 fi
 
 if [ "$which" = postgresql ] || [ "$which" = both ]; then
