@@ -58,10 +58,9 @@ TextMesh* Text(GameObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
-// A button whose handler gets the tapped object (read by IndexController-based handlers).
-template <typename C>
-GameObject* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
-                   const std::string& label, Ref<C> self, void (C::*handler)(GameObject&), float scale = 1) {
+// The look every store button shares; the callers add the handler.
+UiButtonDef StoreButtonDef(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
+                           const std::string& label, float scale) {
     UiButtonDef b;
     b.name = name;
     b.parent = parent;
@@ -72,6 +71,14 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     b.label = label;
     b.labelSize = 0.28f * scale;
     b.labelOutline = true;
+    return b;
+}
+
+// A button whose handler gets the tapped object (read by IndexController-based handlers).
+template <typename C>
+GameObject* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
+                   const std::string& label, Ref<C> self, void (C::*handler)(GameObject&), float scale = 1) {
+    UiButtonDef b = StoreButtonDef(parent, name, sprite, at, label, scale);
     b.onClick = [self, handler](GameObject& tapped) {
         if (C* c = self.Get()) (c->*handler)(tapped);
     };
@@ -81,16 +88,7 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
 template <typename C>
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
                    const std::string& label, Ref<C> self, void (C::*handler)(), float scale = 1) {
-    UiButtonDef b;
-    b.name = name;
-    b.parent = parent;
-    b.localPosition = at;
-    b.sprite = sprite;
-    b.spriteSize = {scale, scale};
-    b.sortingOrder = 10;
-    b.label = label;
-    b.labelSize = 0.28f * scale;
-    b.labelOutline = true;
+    UiButtonDef b = StoreButtonDef(parent, name, sprite, at, label, scale);
     b.onClick = [self, handler](GameObject&) {
         if (C* c = self.Get()) (c->*handler)();
     };
