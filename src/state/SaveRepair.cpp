@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "state/DataController.h"
@@ -92,8 +93,8 @@ void RepairValues(Changes& c) {
 }
 
 struct EquipmentChanges {
-    int addedBags = 0, addedTypes = 0, renumbered = 0, clearedSlots = 0;
-    int Total() const { return addedBags + addedTypes + renumbered + clearedSlots; }
+    int addedBags = 0, addedTypes = 0, renumbered = 0, clearedSlots = 0, settledMarks = 0;
+    int Total() const { return addedBags + addedTypes + renumbered + clearedSlots + settledMarks; }
 };
 
 // Item ids are unique and below countListItem: a second item with an id gets a new one (it
@@ -135,6 +136,7 @@ void RepairEquipment(const SaveRepair::Trust& trust, EquipmentChanges& e) {
             ++e.clearedSlots;
         }
     }
+    e.settledMarks = SaveRepair::SettleWearing();
 }
 
 }  // namespace
@@ -156,9 +158,33 @@ int Repair(const Trust& trust) {
         Log::Warn(
             "saved equipment was incomplete: added {} hero slot records and {} catalogue records, gave {} "
             "items "
-            "sharing an id a new one, emptied {} slots holding missing items",
-            e.addedBags, e.addedTypes, e.renumbered, e.clearedSlots);
+            "sharing an id a new one, emptied {} slots holding missing items, set {} worn marks or slots "
+            "right",
+            e.addedBags, e.addedTypes, e.renumbered, e.clearedSlots, e.settledMarks);
     return values.count + e.Total();
+}
+
+int SettleWearing() {
+    int changed = 0;
+    std::vector<int> worn;
+    for (HeroesBag& bag : DataController::HeroesBag)
+        for (int k = 0; k < HeroesBag::kSlotCount; ++k) {
+            int& id = bag.Slot(k);
+            if (id == -1) continue;
+            if (std::find(worn.begin(), worn.end(), id) != worn.end()) {
+                id = -1;
+                ++changed;
+            } else {
+                worn.push_back(id);
+            }
+        }
+    for (ItemController& item : DataController::ItemBags) {
+        const int isUse = std::find(worn.begin(), worn.end(), item.ItemID) != worn.end() ? 1 : 0;
+        if (item.isUse == isUse) continue;
+        item.isUse = isUse;
+        ++changed;
+    }
+    return changed;
 }
 
 }  // namespace SaveRepair

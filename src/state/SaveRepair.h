@@ -17,4 +17,10 @@ struct Trust {
 /// Repairs GameManager and DataController in place. Returns the number of values changed.
 int Repair(const Trust& trust = {});
 
+/// Brings the worn marks in line with the slots (part of Repair, when the owned items read
+/// whole): an id standing in a second slot leaves the later one, and every owned item's isUse
+/// becomes 1 exactly when a slot holds it (a worn mark with no slot would hide the item for good,
+/// a slot without the mark would offer it to the bag and the upgrade). Returns the values changed.
+int SettleWearing();
+
 }  // namespace SaveRepair

@@ -7,6 +7,7 @@
 #include "EquipTestSupport.h"
 #include "data/TableRecords.h"
 #include "meta/equipment/EquipmentRules.h"
+#include "state/SaveRepair.h"
 
 namespace {
 
@@ -139,14 +140,14 @@ TEST_F(EquipWearing, SettlingADamagedSaveLeavesEveryItemInOnePlaceWithItsMark) {
     DataController::HeroesBag[1].IDItem1 = lostMark;
     DataController::GetListItemBagByID(twice)->isUse = 1;
     DataController::GetListItemBagByID(markOnly)->isUse = 1;
-    EXPECT_EQ(R::SettleWearing(), 3);
+    EXPECT_EQ(SaveRepair::SettleWearing(), 3);
     EXPECT_EQ(R::SlotItem(0, 1), twice);
     EXPECT_EQ(R::SlotItem(4, 2), -1);
     EXPECT_EQ(Owned(twice).isUse, 1);
     EXPECT_EQ(Owned(lostMark).isUse, 1);
     EXPECT_EQ(Owned(markOnly).isUse, 0);
     EXPECT_EQ(R::BagFor(1), (std::vector<int>{markOnly}));
-    EXPECT_EQ(R::SettleWearing(), 0);
+    EXPECT_EQ(SaveRepair::SettleWearing(), 0);
 }
 
 class EquipUpgrade : public StoreFixture {

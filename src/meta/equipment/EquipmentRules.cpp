@@ -179,29 +179,6 @@ int TakeOff(int hero, int slot) {
     return id;
 }
 
-int SettleWearing() {
-    int changed = 0;
-    std::vector<int> worn;
-    for (HeroesBag& bag : DataController::HeroesBag)
-        for (int k = 0; k < kSlotCount; ++k) {
-            int& id = bag.Slot(k);
-            if (id == -1) continue;
-            if (std::find(worn.begin(), worn.end(), id) != worn.end()) {
-                id = -1;
-                ++changed;
-            } else {
-                worn.push_back(id);
-            }
-        }
-    for (ItemController& item : DataController::ItemBags) {
-        const int isUse = std::find(worn.begin(), worn.end(), item.ItemID) != worn.end() ? 1 : 0;
-        if (item.isUse == isUse) continue;
-        item.isUse = isUse;
-        ++changed;
-    }
-    return changed;
-}
-
 float MaxPointSuccess(const ItemController& item) {
     const int band = Band(item.TypeOfItem);
     return kDifficultyBase[static_cast<size_t>(band - 1)] +

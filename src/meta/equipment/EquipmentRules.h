@@ -77,12 +77,6 @@ bool Equip(int hero, int slot, int itemId);
 /// when the slot was empty (or out of range).
 int TakeOff(int hero, int slot);
 
-/// Brings the worn marks in line with the slots, for progress saved by an older or damaged game:
-/// an id standing in a second slot leaves the later one, and every owned item's isUse becomes 1
-/// exactly when a slot holds it (a worn mark with no slot would hide the item for good, a slot
-/// without the mark would offer it to the bag and the upgrade). Returns the values changed.
-int SettleWearing();
-
 // ---- Upgrade ----------------------------------------------------------------------------
 
 inline constexpr int kSacrifices = 5;

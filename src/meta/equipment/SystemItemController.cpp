@@ -1,7 +1,6 @@
 #include "meta/equipment/SystemItemController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "heroes/HeroPanelKit.h"
 #include "meta/equipment/EquipmentRules.h"
@@ -11,8 +10,6 @@
 #include "services/IndexController.h"
 
 void SystemItemController::Start() {
-    if (const int changed = EquipmentRules::SettleWearing(); changed > 0)
-        Log::Warn("the worn marks of {} items did not match the heroes' slots; they were set right", changed);
     OpenBoard();
 }
 
