@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         config.verifier = verifier.get();
     }
     SaveServer server(*store, WriteLine, std::move(config));
-    error = server.Bind({options.host, options.port, options.certFile, options.keyFile, options.limits});
+    error = server.Bind({options.host, options.port, options.certFile, options.keyFile, options.limits,
+                          options.corsOrigins});
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "core/AddressLimiter.h"
+#include "core/CorsPolicy.h"
 #include "core/HttpConnection.h"
 #include "core/SaveStore.h"
 #include "core/TimeService.h"
@@ -95,6 +96,7 @@ struct SaveServer::Impl {
     bool logStopping = false;
     std::thread logThread;
     HttpLimits limits;
+    CorsPolicy cors;
     std::unique_ptr<AddressLimiter> limiter;
     SSL_CTX* tls = nullptr;
     int listenFd = -1;
@@ -156,6 +158,12 @@ struct SaveServer::Impl {
             response.close = true;
             return response;
         };
+        if (cors.IsPreflight(request.method, request.Header("Origin"),
+                             request.Header("Access-Control-Request-Method"))) {
+            note.operation = "preflight";
+            note.status = response.status = 204;
+            return response;
+        }
         if (!request.Header("Transfer-Encoding").empty()) return refuse(501, "chunked bodies are not taken");
         size_t length = 0;
         const std::string_view lengthText = request.Header("Content-Length");
@@ -245,6 +253,8 @@ struct SaveServer::Impl {
                         response = Answer(conn, request, address, note);
                     }
                     if (!request.keepAlive || stopRequested) response.close = true;
+                    for (auto& header : cors.Headers(request.Header("Origin"), note.operation == "preflight"))
+                        response.headers.push_back(std::move(header));
                     const bool sent = conn.Write(response);
                     // A health check every few seconds from each load balancer would drown the log.
                     if (!(note.operation == "health" && note.status == 200)) LogReply(request, note);
@@ -360,6 +370,7 @@ std::string SaveServer::Bind(const ListenConfig& config) {
     }
     impl_->listenFd = fd;
     impl_->limits = config.limits;
+    impl_->cors = CorsPolicy(config.corsOrigins);
     impl_->limiter = std::make_unique<AddressLimiter>(config.limits);
     return {};
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/HttpLimits.h"
 #include "core/SaveRequestHandler.h"
@@ -19,6 +20,7 @@ struct ListenConfig {
     std::string certFile;  ///< both set: HTTPS (TLS 1.2 or newer); both empty: plain HTTP
     std::string keyFile;
     HttpLimits limits;
+    std::vector<std::string> corsOrigins;  ///< see CorsPolicy
 };
 
 class SaveServer {

@@ -1,5 +1,7 @@
 #include "core/ServerOptions.h"
 
+#include "core/CorsPolicy.h"
+
 #include <set>
 #include <string_view>
 
@@ -57,6 +59,7 @@ std::string ServerUsage() {
            "  --max-connections N             open connections in all (default 2048)\n"
            "  --max-connections-per-address N open connections from one address (default 64)\n"
            "  --rate-limit N      requests per second from one address, 0 for none (default 50)\n"
+           "  --cors-origin ORIGIN  let the browser game from ORIGIN (https://host[:port]) call; repeatable\n"
            "  --user ID           the user of versions and restore\n"
            "  --version N         the version restore makes the latest again\n"
            "  --help              show this text\n";
@@ -121,14 +124,15 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
                                                                "--body-timeout",
                                                                "--max-connections",
                                                                "--max-connections-per-address",
-                                                               "--rate-limit"};
+                                                               "--rate-limit",
+                                                               "--cors-origin"};
         static const std::set<std::string_view> kAdminFlags = {"--db", "--user", "--version"};
         const bool known =
             serving ? kServeFlags.contains(name)
                     : kAdminFlags.contains(name) &&
                           (name != "--version" || options.command == ServerOptions::Command::Restore);
         if (!known) return fail("unknown argument: " + std::string(arg));
-        if (!seen.emplace(name).second) return fail(std::string(name) + " given twice");
+        if (!seen.emplace(name).second && name != "--cors-origin") return fail(std::string(name) + " given twice");
         if (!value) {
             if (i + 1 >= argc) return fail(std::string(name) + " needs a value");
             value = argv[++i];
@@ -162,6 +166,11 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
             options.certFile = *value;
         } else if (name == "--key") {
             options.keyFile = *value;
+        } else if (name == "--cors-origin") {
+            if (!CorsPolicy::IsValidOrigin(*value))
+                return fail("--cors-origin expects http[s]://host[:port] in lower case, got: " +
+                            std::string(*value));
+            options.corsOrigins.emplace_back(*value);
         } else if (name == "--user") {
             options.userId = *value;
         } else if (name == "--version") {

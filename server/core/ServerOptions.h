@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/HttpLimits.h"
 
@@ -29,6 +30,7 @@ struct ServerOptions {
     std::string issuersFile;          ///< the identity token issuers and their keys
     bool noAuth = false;              ///< accept save requests without an identity token (local tests only)
     HttpLimits limits;
+    std::vector<std::string> corsOrigins;  ///< browser origins given cross-origin access
     std::string userId;         ///< versions, restore
     int64_t versionNumber = 0;  ///< restore
     bool help = false;

@@ -82,7 +82,7 @@ TEST(DesktopLoginTokenTest, ALoginUploadsAndRestoresThroughAVerifyingServer) {
             lines.emplace_back(line);
         },
         config);
-    ASSERT_EQ(server.Bind({"127.0.0.1", 0, "", "", {}}), "");
+    ASSERT_EQ(server.Bind({"127.0.0.1", 0, "", "", {}, {}}), "");
     std::thread serving([&] { server.Run(); });
     Settings::SetString("saveServer.baseUrl", "http://127.0.0.1:" + std::to_string(server.Port()));
 

@@ -36,7 +36,7 @@ public:
                 lines_.emplace_back(line);
             },
             std::move(config));
-        error_ = server_->Bind({"127.0.0.1", 0, certs.certFile, certs.keyFile, {}});
+        error_ = server_->Bind({"127.0.0.1", 0, certs.certFile, certs.keyFile, {}, {}});
         if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
     }
     ~RunningServer() { Stop(); }
@@ -208,10 +208,10 @@ TEST_F(SaveServerHttpsTest, BadCertificateSettingsAreReportedAtBind) {
     auto store = SaveStore::Open(dir_.File("saves.sqlite"), error);
     ASSERT_TRUE(store) << error;
     SaveServer server(*store, nullptr);
-    EXPECT_NE(server.Bind({"127.0.0.1", 0, dir_.File("missing.crt"), certs_.keyFile, {}}), "");
+    EXPECT_NE(server.Bind({"127.0.0.1", 0, dir_.File("missing.crt"), certs_.keyFile, {}, {}}), "");
     // The CA's certificate does not go with the server's key.
-    EXPECT_NE(server.Bind({"127.0.0.1", 0, certs_.caFile, certs_.keyFile, {}}), "");
-    EXPECT_EQ(server.Bind({"127.0.0.1", 0, certs_.certFile, certs_.keyFile, {}}), "");
+    EXPECT_NE(server.Bind({"127.0.0.1", 0, certs_.caFile, certs_.keyFile, {}, {}}), "");
+    EXPECT_EQ(server.Bind({"127.0.0.1", 0, certs_.certFile, certs_.keyFile, {}, {}}), "");
     EXPECT_GT(server.Port(), 0);
     server.Stop();  // before Run: Run then returns at once
     server.Run();
@@ -224,7 +224,7 @@ TEST_F(SaveServerHttpsTest, APortInUseIsRefused) {
     auto store = SaveStore::Open(dir_.File("second.sqlite"), error);
     ASSERT_TRUE(store) << error;
     SaveServer second(*store, nullptr);
-    EXPECT_NE(second.Bind({"127.0.0.1", first.Port(), certs_.certFile, certs_.keyFile, {}}), "");
+    EXPECT_NE(second.Bind({"127.0.0.1", first.Port(), certs_.certFile, certs_.keyFile, {}, {}}), "");
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ namespace {
 
 class PlainServer {
 public:
-    explicit PlainServer(const TempDir& dir, HttpLimits limits) {
+    explicit PlainServer(const TempDir& dir, HttpLimits limits, std::vector<std::string> corsOrigins = {}) {
         std::string error;
         store_ = SaveStore::Open(dir.File("saves.sqlite"), error);
         server_ = std::make_unique<SaveServer>(*store_, nullptr);
-        error_ = server_->Bind({"127.0.0.1", 0, "", "", limits});
+        error_ = server_->Bind({"127.0.0.1", 0, "", "", limits, std::move(corsOrigins)});
         if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
     }
     ~PlainServer() {
@@ -191,6 +191,45 @@ TEST(SaveServerLimitsTest, MalformedAndOversizedRequestsAreRefusedWithoutReading
         client.Send(c.request);
         EXPECT_EQ(client.Receive(std::chrono::milliseconds(1000)).rfind(c.status, 0), 0u) << c.what;
     }
+}
+
+TEST(SaveServerLimitsTest, OnlyListedBrowserOriginsGetCrossOriginAccess) {
+    TempDir dir;
+    PlainServer server(dir, HttpLimits{}, {"https://play.example.com", "http://localhost:8000"});
+    ASSERT_EQ(server.Error(), "");
+    auto ask = [&](const std::string& request) {
+        RawClient client("127.0.0.1", server.Port());
+        client.Send(request);
+        return client.Receive(std::chrono::milliseconds(1000));
+    };
+    const std::string preflight =
+        "OPTIONS /Wardkeep/SaveDataUser.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        "Access-Control-Request-Method: POST\r\nAccess-Control-Request-Headers: authorization,content-type\r\n";
+    const std::string allowed = ask(preflight + "Origin: https://play.example.com\r\n\r\n");
+    EXPECT_EQ(allowed.rfind("HTTP/1.1 204", 0), 0u) << allowed;
+    EXPECT_NE(allowed.find("Access-Control-Allow-Origin: https://play.example.com\r\n"), std::string::npos);
+    EXPECT_NE(allowed.find("Access-Control-Allow-Methods: GET, POST\r\n"), std::string::npos);
+    EXPECT_NE(allowed.find("Access-Control-Allow-Headers: Authorization, Content-Type\r\n"), std::string::npos);
+
+    // Another origin, or none: no access headers, and OPTIONS is not a method the script serves.
+    for (const std::string origin : {"Origin: https://evil.example.com\r\n", "Origin: null\r\n", ""}) {
+        const std::string refused = ask(preflight + origin + "\r\n");
+        EXPECT_EQ(refused.rfind("HTTP/1.1 405", 0), 0u) << origin << refused;
+        EXPECT_EQ(refused.find("Access-Control-Allow"), std::string::npos) << origin;
+    }
+
+    // The request itself carries the origin back, refusals included, so the page can read them.
+    const std::string get = "GET /Wardkeep/SaveDataUser.php?GetUserData&userID=42 HTTP/1.1\r\nHost: x\r\n"
+                            "Connection: close\r\n";
+    const std::string read = ask(get + "Origin: http://localhost:8000\r\n\r\n");
+    EXPECT_EQ(read.rfind("HTTP/1.1 200", 0), 0u) << read;
+    EXPECT_NE(read.find("Access-Control-Allow-Origin: http://localhost:8000\r\n"), std::string::npos);
+    EXPECT_EQ(read.find("Access-Control-Allow-Methods"), std::string::npos);
+    const std::string notFound = ask("GET /nothing HTTP/1.1\r\nConnection: close\r\nOrigin: http://localhost:8000\r\n\r\n");
+    EXPECT_EQ(notFound.rfind("HTTP/1.1 404", 0), 0u) << notFound;
+    EXPECT_NE(notFound.find("Access-Control-Allow-Origin: http://localhost:8000\r\n"), std::string::npos);
+    const std::string native = ask(get + "\r\n");
+    EXPECT_EQ(native.find("Access-Control-Allow"), std::string::npos) << native;
 }
 
 }  // namespace

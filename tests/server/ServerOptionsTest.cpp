@@ -67,6 +67,12 @@ TEST(ServerOptionsTest, BadCommandLinesAreRefused) {
         {"--header-timeout", "0"},
         {"--max-connections-per-address", "lots"},
         {"--user", "u1"},  // only for versions and restore
+        {"--cors-origin", "*"},
+        {"--cors-origin", "null"},
+        {"--cors-origin", "https://play.example.com/"},
+        {"--cors-origin", "https://Play.example.com"},
+        {"--cors-origin", "ftp://play.example.com"},
+        {"--cors-origin", "https://play.example.com:port"},
     };
     for (auto args : bad) {
         args.insert(args.begin(), "--no-auth");  // so each fails for its own fault
@@ -91,6 +97,12 @@ TEST(ServerOptionsTest, LimitsAndSupportCommands) {
     EXPECT_EQ(limits.options->limits.requestsPerSecond, 0);
     EXPECT_EQ(limits.options->limits.maxConnections, 500);
     EXPECT_EQ(limits.options->limits.maxConnectionsPerAddress, 300);
+
+    const ParsedOptions cors = Parse({"--no-auth", "--cors-origin", "https://play.example.com",
+                                      "--cors-origin=http://localhost:8000", "--cors-origin", "http://[::1]:8000"});
+    ASSERT_TRUE(cors.options) << cors.error;
+    EXPECT_EQ(cors.options->corsOrigins,
+              (std::vector<std::string>{"https://play.example.com", "http://localhost:8000", "http://[::1]:8000"}));
 
     const ParsedOptions versions = Parse({"versions", "--db", "s.sqlite", "--user", "g42"});
     ASSERT_TRUE(versions.options) << versions.error;
