@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "state/DataController.h"
 #include "state/Counter.h"
 #include "state/GameManager.h"
@@ -25,7 +26,7 @@ CoinBonus PayCoinBonus(TextMesh* bonusText) {
     b.percent = BattleRules::CoinBonusPercent(GameManager::idTotem);
     b.coins = BattleRules::PercentOf(GameManager::coinInStage, b.percent);
     Counter::Add(GameManager::totalCoin, b.coins);
-    if (bonusText) bonusText->text = "(+" + std::to_string(b.coins) + ")";
+    if (bonusText) bonusText->text = "(+" + NumberText::Count(b.coins) + ")";
     return b;
 }
 
@@ -33,7 +34,7 @@ int PayDiamondBonus(int diamond, TextMesh* bonusText) {
     if (!BattleRules::HasDiamondBonus()) return 0;
     ShowText(bonusText, true);
     const int bonus = BattleRules::PercentOf(diamond, BattleRules::Talent(15));
-    if (bonusText) bonusText->text = "(+" + std::to_string(bonus) + ")";
+    if (bonusText) bonusText->text = "(+" + NumberText::Count(bonus) + ")";
     Counter::Add(GameManager::totalDiamond, bonus);
     return bonus;
 }

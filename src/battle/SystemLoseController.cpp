@@ -6,6 +6,7 @@
 #include "battle/ResultPanels.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiScene.h"
 #include "state/GameManager.h"
@@ -24,8 +25,8 @@ void SystemLoseController::Start() {
     coinBonus = coins.coins;
     diamond = GameManager::diamondInStage;
     diamonBonus = ResultPanels::PayDiamondBonus(diamond, textMeshDiamondBonus.Get());
-    if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(GameManager::coinInStage);
-    if (TextMesh* t = textMeshDiamond.Get()) t->text = std::to_string(GameManager::diamondInStage);
+    if (TextMesh* t = textMeshCoin.Get()) t->text = NumberText::Count(GameManager::coinInStage);
+    if (TextMesh* t = textMeshDiamond.Get()) t->text = NumberText::Count(GameManager::diamondInStage);
 
     // Soul stones sit by hero number after the items.
     for (int i = 0; i < GameManager::kHeroCount; ++i)

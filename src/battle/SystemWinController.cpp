@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiScene.h"
 #include "services/App.h"
@@ -64,8 +65,8 @@ void SystemWinController::SetTextCoinAndDiamond() {
         Counter::Add(diamond, reward);
     }
     diamonBonus = ResultPanels::PayDiamondBonus(diamond, textMeshDiamondBonus.Get());
-    if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(GameManager::coinInStage);
-    if (TextMesh* t = textMeshDiamond.Get()) t->text = std::to_string(diamond);
+    if (TextMesh* t = textMeshCoin.Get()) t->text = NumberText::Count(GameManager::coinInStage);
+    if (TextMesh* t = textMeshDiamond.Get()) t->text = NumberText::Count(diamond);
 }
 
 Routine SystemWinController::ShowStar() {
@@ -87,7 +88,7 @@ void SystemWinController::ShowDrops() {
 
 void SystemWinController::SetSize(int value) {
     _size = value;
-    if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(value);
+    if (TextMesh* t = textMeshCoin.Get()) t->text = NumberText::Count(value);
 }
 
 void SystemWinController::OnClickDoubleGold() {
@@ -107,7 +108,7 @@ void SystemWinController::OnClickDoubleGold() {
 void SystemWinController::DoubleGold() {
     Counter::Add(GameManager::totalCoin, GameManager::coinInStage);
     const int doubled = Counter::Added(GameManager::coinInStage, GameManager::coinInStage);
-    if (TextMesh* t = textMeshCoin.Get()) t->text = std::to_string(doubled);
+    if (TextMesh* t = textMeshCoin.Get()) t->text = NumberText::Count(doubled);
     _sizeTween.Kill();
     Ref<SystemWinController> self(this);
     _sizeTween = Tweens::Int(

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "engine/ui/NumberText.h"
 #include "services/IndexController.h"
 #include "state/Counter.h"
 #include "state/GameManager.h"
@@ -235,7 +236,7 @@ void UIGamePlayController::SetClipMP() {
 
 void UIGamePlayController::SetSize(int value) {
     _size = value;
-    if (TextMesh* t = textMeshCoinStage.Get()) t->text = std::to_string(value);
+    if (TextMesh* t = textMeshCoinStage.Get()) t->text = NumberText::Count(value);
 }
 
 void UIGamePlayController::ShowCoinStage(int coin) {

@@ -1,7 +1,6 @@
 #include "heroes/HeroFigures.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "battle/BattleRules.h"
@@ -113,20 +112,6 @@ Figures SettextWhenHeroesLock(int h) {
     f.arp = HB.armorpenetration * paramArpFollowHeroes[h];
     f.crit = HB.critrate * paramCritFollowHeroes[h];
     return f;
-}
-
-std::string Format(float value) {
-    const double scaled = std::nearbyint(static_cast<double>(value) * 10000.0);  // ties to even
-    if (!std::isfinite(scaled)) return "0";
-    const long long n = static_cast<long long>(scaled);
-    const unsigned long long a =
-        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", n < 0 ? "-" : "", a / 10000, a % 10000);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
 }
 
 }  // namespace HeroFigures

@@ -3,7 +3,6 @@
 // penetration) and the gains of the next level. They are the battle's formulas before any totem,
 // with the panel's own count of the equipment: the attack is not truncated, the castle-only and
 // armour-reduction types add their attack to the hero's, and armour reduction is not shown.
-#include <string>
 
 struct EquipmentBase;
 
@@ -35,8 +34,5 @@ struct Figures {
 Figures SettextInfo(int h, const Bonus& bonus);
 /// A locked hero: the level-1 row and the hero factors only.
 Figures SettextWhenHeroesLock(int h);
-
-/// Rounded to four decimals (ties to even), without trailing zeros: 12.5, 0.85, 1100.
-std::string Format(float value);
 
 }  // namespace HeroFigures

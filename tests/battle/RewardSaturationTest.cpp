@@ -7,6 +7,7 @@
 #include "battle/SoulHeroDrop.h"
 #include "battle/SystemWinController.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(RewardSaturationTest, AWinNearTheLimitKeepsEveryTotalAtTheMaximum) {
     GameManager::coinInStage = kMax - 1;
     w->DoubleGold();
     EXPECT_EQ(GameManager::totalCoin, kMax);
-    EXPECT_EQ(w->textMeshCoin->text, std::to_string(kMax));
+    EXPECT_EQ(w->textMeshCoin->text, NumberText::Count(kMax));
 }
 
 TEST_F(RewardSaturationTest, DropsStarsAndMissionCountsStopAtTheMaximum) {

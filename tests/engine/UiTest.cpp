@@ -1,4 +1,7 @@
 // The shared UI helpers: panel motion, delayed scene loads, buttons, bars, the gallery.
+#include <cmath>
+#include <cstdint>
+
 #include "RenderFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ClickArea.h"
@@ -6,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Gallery.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiBar.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiPanel.h"
@@ -116,4 +120,31 @@ TEST_F(UiTest, GalleryShowsEverySpriteLabelledAndPages) {
     auto* gallery = GameObject::Find("Gallery")->GetComponent<GalleryController>();
     EXPECT_EQ(gallery->page(), 0);
     EXPECT_TRUE(NullRenderer::IsShown("Sprite gallery — page 1 of 1 (5 sprites)"));
+}
+
+TEST(NumberTextTest, CountsAndFiguresAsAPlayerReadsThem) {
+    struct Case {
+        std::string got, want;
+    };
+    for (const Case& c : {
+             Case{NumberText::Count(0), "0"},
+             Case{NumberText::Count(999), "999"},
+             Case{NumberText::Count(1000), "1,000"},
+             Case{NumberText::Count(500000), "500,000"},
+             Case{NumberText::Count(32371672), "32,371,672"},
+             Case{NumberText::Count(2147483647), "2,147,483,647"},
+             Case{NumberText::Count(-1500), "-1,500"},
+             Case{NumberText::Count(INT64_MIN), "-9,223,372,036,854,775,808"},
+             Case{NumberText::Whole(29879.6328), "29,880"},
+             Case{NumberText::Whole(0.4), "0"},
+             Case{NumberText::Whole(-0.4), "0"},
+             Case{NumberText::Decimal(0.6375), "0.64"},
+             Case{NumberText::Decimal(1.5), "1.5"},
+             Case{NumberText::Decimal(2.0), "2"},
+             Case{NumberText::Decimal(12.999), "13"},
+             Case{NumberText::Decimal(-0.25), "-0.25"},
+             Case{NumberText::Decimal(1234.5), "1,234.5"},
+             Case{NumberText::Decimal(std::nan("")), "0"},
+         })
+        EXPECT_EQ(c.got, c.want);
 }

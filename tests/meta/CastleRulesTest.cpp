@@ -2,6 +2,7 @@
 #include <string>
 
 #include "CastleTestSupport.h"
+#include "engine/ui/NumberText.h"
 #include "meta/castle/CastleRules.h"
 #include "services/NotificeController.h"
 
@@ -57,12 +58,12 @@ TEST_F(CastleRulesTest, TextsShowTheCurrentGradeAndTheGainOfTheNext) {
     const auto t = CastleRules::Texts();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->level, "Lv:10");
-    EXPECT_EQ(t->info[0], std::to_string(now.attack));
-    EXPECT_EQ(t->info[1], std::to_string(now.defense));
-    EXPECT_EQ(t->info[2], std::to_string(now.maxhp));
-    EXPECT_EQ(t->increase[0], "+" + std::to_string(next.attack - now.attack));
-    EXPECT_EQ(t->increase[2], "+" + std::to_string(next.maxhp - now.maxhp));
-    EXPECT_EQ(t->price, std::to_string(next.gold));
+    EXPECT_EQ(t->info[0], NumberText::Count(now.attack));
+    EXPECT_EQ(t->info[1], NumberText::Count(now.defense));
+    EXPECT_EQ(t->info[2], NumberText::Count(now.maxhp));
+    EXPECT_EQ(t->increase[0], "+" + NumberText::Count(next.attack - now.attack));
+    EXPECT_EQ(t->increase[2], "+" + NumberText::Count(next.maxhp - now.maxhp));
+    EXPECT_EQ(t->price, NumberText::Count(next.gold));
     EXPECT_TRUE(t->nextShown);
 }
 

@@ -108,7 +108,7 @@ TEST_F(ChestPanelTest, ATenDrawPaysAndGrantsAtOnceThenRevealsTenInTwoRows) {
     EXPECT_FLOAT_EQ(BonusChestController::TenDrawPosition(9).x, 3);
     EXPECT_FLOAT_EQ(BonusChestController::TenDrawPosition(5).y, -0.9f);
     EXPECT_TRUE(view->Btn->activeSelf());
-    EXPECT_EQ(view->textMeshPrice->text, "1500");
+    EXPECT_EQ(view->textMeshPrice->text, "1,500");
     EXPECT_EQ(view->textMeshBtn->text, "Ten Times");
     EXPECT_TRUE(Tappable("Point"));
 }
@@ -141,7 +141,7 @@ TEST_F(ChestPanelTest, DrawAgainPaysAndDrawsAnewOrClosesWithNoticeSix) {
     ASSERT_TRUE(Tap("btnOne"));
     Seconds(1.2);
     ASSERT_EQ(Shown(), 1);
-    EXPECT_EQ(Find<ItemBonus>()->textMesh->text, "100000");
+    EXPECT_EQ(Find<ItemBonus>()->textMesh->text, "100,000");
     const int coins = GameManager::totalCoin;
     ASSERT_TRUE(Tap("Btn"));
     EXPECT_EQ(GameManager::totalDiamond, 0);

@@ -1,6 +1,7 @@
 // The mission ladders without the panel: a new player's first steps, the finished ladder,
 // diamonds for skills and coins for the rest, and several steps claimed one after another.
 #include "ChestTestSupport.h"
+#include "engine/ui/NumberText.h"
 #include "meta/mission/MissionRules.h"
 
 namespace {
@@ -17,15 +18,15 @@ TEST_F(MissionRulesTest, ANewPlayerSeesStepOneOfEveryLadder) {
     const MissionRules::MissionRow stage = MissionRules::Row(0);
     EXPECT_EQ(stage.allNumber, one.tongguan);
     EXPECT_EQ(stage.Bonuscoin, one.tongguanjl);
-    EXPECT_EQ(stage.progress, "Progress : 0 / " + std::to_string(one.tongguan));
-    EXPECT_EQ(stage.name, "Passed " + std::to_string(one.tongguan) + " stage");
+    EXPECT_EQ(stage.progress, "Progress : 0 / " + NumberText::Count(one.tongguan));
+    EXPECT_EQ(stage.name, "Passed " + NumberText::Count(one.tongguan) + " stage");
     EXPECT_EQ(stage.button, "Receive");
     EXPECT_EQ(stage.sprite, "yilingbut");
     EXPECT_FALSE(stage.claimable);
-    EXPECT_EQ(MissionRules::Row(1).name, "Got " + std::to_string(one.starNum) + " stars");
-    EXPECT_EQ(MissionRules::Row(2).name, "Killed " + std::to_string(one.killOrc) + " monsters");
-    EXPECT_EQ(MissionRules::Row(3).name, "Use skill " + std::to_string(one.skillnum) + " times");
-    EXPECT_EQ(MissionRules::Row(3).reward, "X " + std::to_string(one.skillnumjl));
+    EXPECT_EQ(MissionRules::Row(1).name, "Got " + NumberText::Count(one.starNum) + " stars");
+    EXPECT_EQ(MissionRules::Row(2).name, "Killed " + NumberText::Count(one.killOrc) + " monsters");
+    EXPECT_EQ(MissionRules::Row(3).name, "Use skill " + NumberText::Count(one.skillnum) + " times");
+    EXPECT_EQ(MissionRules::Row(3).reward, "X " + NumberText::Count(one.skillnumjl));
     EXPECT_FALSE(MissionRules::Claim(0));
     EXPECT_EQ(GameManager::receive[0], 0);
 }
@@ -67,7 +68,7 @@ TEST_F(MissionRulesTest, AfterStepOneHundredTwentyTheRowReadsMax) {
     EXPECT_FALSE(row.claimable);
     EXPECT_EQ(row.button, "Max");
     EXPECT_EQ(row.sprite, "yilingbut");
-    const std::string t = std::to_string(Step(120).killOrc);
+    const std::string t = NumberText::Count(Step(120).killOrc);
     EXPECT_EQ(row.progress, "Progress : " + t + " / " + t);
     GameManager::progressMission[2] = 1'000'000'000;
     EXPECT_FALSE(MissionRules::Claim(2));

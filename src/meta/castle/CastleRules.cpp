@@ -2,6 +2,7 @@
 
 #include "data/ReadDataController.h"
 #include "engine/core/Log.h"
+#include "engine/ui/NumberText.h"
 #include "state/GameManager.h"
 
 namespace CastleRules {
@@ -51,11 +52,11 @@ std::optional<CastleTexts> Texts() {
     t.level = "Lv:" + std::to_string(GameManager::levelCastle);
     const TownGrade& a = info->now;
     const TownGrade& b = info->after;
-    t.info = {std::to_string(a.attack), std::to_string(a.defense), std::to_string(a.maxhp)};
-    t.increase = {"+" + std::to_string(b.attack - a.attack), "+" + std::to_string(b.defense - a.defense),
-                  "+" + std::to_string(b.maxhp - a.maxhp)};
+    t.info = {NumberText::Count(a.attack), NumberText::Count(a.defense), NumberText::Count(a.maxhp)};
+    t.increase = {"+" + NumberText::Count(b.attack - a.attack), "+" + NumberText::Count(b.defense - a.defense),
+                  "+" + NumberText::Count(b.maxhp - a.maxhp)};
     t.nextShown = GameManager::levelCastle < kMaxLevel;
-    t.price = t.nextShown ? std::to_string(info->price) : "Max level";
+    t.price = t.nextShown ? NumberText::Count(info->price) : "Max level";
     return t;
 }
 

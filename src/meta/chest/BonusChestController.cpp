@@ -5,6 +5,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/NumberText.h"
 #include "meta/chest/ItemBonus.h"
 #include "meta/chest/SystemChestController.h"
 #include "services/AudioController.h"
@@ -77,7 +78,7 @@ GameObject* BonusChestController::Reveal(int i, Vec3 at) {
 void BonusChestController::ShowBtn(int n) {
     if (GameObject* b = Btn.Get()) b->SetActive(true);
     if (TextMesh* t = textMeshPrice.Get())
-        t->text = std::to_string(ChestRules::price[static_cast<size_t>(n)]);
+        t->text = NumberText::Count(ChestRules::price[static_cast<size_t>(n)]);
     if (TextMesh* t = textMeshBtn.Get()) t->text = n == ChestRules::kDrawOne ? "One Time" : "Ten Times";
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiButton.h"
 #include "meta/chest/BonusChestController.h"
 #include "meta/chest/ChestPrefabs.h"
@@ -58,7 +59,7 @@ GameObject* DrawButton(GameObject* board, Ref<SystemChestController> self, int i
                    .size = {0.6f, 0.6f},
                    .sortingOrder = 4});
     Text(board, {.name = std::string(b.name) + "Price",
-                 .text = std::to_string(SystemChestController::price[i]),
+                 .text = NumberText::Count(SystemChestController::price[i]),
                  .localPosition = {x - 0.05f, -1.22f, -0.04f},
                  .size = 0.3f,
                  .color = kInk,

@@ -1,6 +1,7 @@
 #include "meta/chest/ChestRules.h"
 
 #include "engine/time/Random.h"
+#include "engine/ui/NumberText.h"
 #include "state/Counter.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
@@ -127,9 +128,9 @@ std::string RewardText(const ChestReward& reward) {
     if (reward.type == kTypeHero) {
         if (reward.newHero && reward.idHr >= 0 && reward.idHr < GameManager::kHeroCount)
             return GameManager::nameHr[static_cast<size_t>(reward.idHr)];
-        return "Soul Gem x" + std::to_string(reward.amount);
+        return "Soul Gem x" + NumberText::Count(reward.amount);
     }
-    return std::to_string(reward.amount);
+    return NumberText::Count(reward.amount);
 }
 
 int RandomItemType() {

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/NumberText.h"
 #include "meta/chest/BonusGetItemController.h"
 #include "meta/chest/ChestPrefabs.h"
 #include "meta/chest/ChestRules.h"
@@ -68,7 +69,7 @@ GameObject* BuildGetItem() {
                    .size = {0.6f, 0.6f},
                    .sortingOrder = 4});
     Text(board, {.name = "Price",
-                 .text = std::to_string(ChestRules::kItemPrice),
+                 .text = NumberText::Count(ChestRules::kItemPrice),
                  .localPosition = {-0.05f, -1.05f, -0.02f},
                  .size = 0.3f,
                  .color = kInk,

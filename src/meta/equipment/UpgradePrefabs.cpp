@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/NumberText.h"
 #include "meta/equipment/EquipmentPrefabs.h"
 #include "meta/equipment/InfoItemController.h"
 #include "meta/equipment/SystemUpgradeItemController.h"
@@ -74,7 +75,7 @@ GameObject* BuildUpgrade() {
         if (self) self->OnclickBoxItemDedication();
     });
     GameObject* coin = Button(board, "btnCoin", "summonbut", {-3.0f, kButtonY, -0.03f},
-                              std::to_string(EquipmentRules::kPriceCoin), [self] {
+                              NumberText::Count(EquipmentRules::kPriceCoin), [self] {
                                   if (self) self->OnclickUpgradeByCoin();
                               });
     Sprite(coin, {.name = "CoinIcon",
@@ -83,7 +84,7 @@ GameObject* BuildUpgrade() {
                   .size = {0.5f, 0.5f},
                   .sortingOrder = 12});
     GameObject* diamond = Button(board, "btnDiamond", "summonbut", {3.0f, kButtonY, -0.03f},
-                                 std::to_string(EquipmentRules::kPriceDiamond), [self] {
+                                 NumberText::Count(EquipmentRules::kPriceDiamond), [self] {
                                      if (self) self->OnclickUpgradeByDiamond();
                                  });
     Sprite(diamond, {.name = "DiamondIcon",

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "data/ReadDataController.h"
+#include "engine/ui/NumberText.h"
 #include "meta/castle/CastleRules.h"
 #include "meta/map/SelectMapController.h"
 #include "state/GameManager.h"
@@ -46,7 +47,7 @@ MissionCheck MissionMarker() {
 }
 
 std::string StarText() {
-    return std::to_string(GameManager::totalStars) + " /" + std::to_string(3 * GameManager::key_stage + 3);
+    return NumberText::Count(GameManager::totalStars) + " /" + NumberText::Count(3 * GameManager::key_stage + 3);
 }
 
 int LowerBarRefusal(int id) {

@@ -6,6 +6,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiScene.h"
 #include "meta/map/MapRules.h"
 #include "services/AudioController.h"
@@ -29,7 +30,7 @@ void SelectStageDragon::Start() {
 
 void SelectStageDragon::Update() {
     if (TextMesh* t = txtCostReset.Get()) {
-        std::string s = std::to_string(MapRules::DragonResetCost());
+        std::string s = NumberText::Count(MapRules::DragonResetCost());
         if (t->text != s) t->text = std::move(s);
     }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/ReadDataController.h"
+#include "engine/ui/NumberText.h"
 #include "state/Counter.h"
 #include "state/GameManager.h"
 
@@ -15,7 +16,7 @@ bool ValidKind(int k) {
 }  // namespace
 
 std::string NameText(int k, int target) {
-    const std::string n = std::to_string(target);
+    const std::string n = NumberText::Count(target);
     switch (k) {
         case 0:
             return "Passed " + n + " stage";
@@ -43,20 +44,20 @@ MissionRow Row(int k) {
     out.Bonuscoin = rewards[i];
     out.diamonds = k == kKindSkills;
     out.name = NameText(k, out.allNumber);
-    const std::string target = std::to_string(out.allNumber);
+    const std::string target = NumberText::Count(out.allNumber);
     if (received >= kSteps) {
         out.finished = true;
         out.button = "Max";
         out.progress = "Progress : " + target + " / " + target;
         out.sprite = "yilingbut";
-        out.reward = "X " + std::to_string(out.Bonuscoin);
+        out.reward = "X " + NumberText::Count(out.Bonuscoin);
         return out;
     }
     out.claimable = GameManager::progressMission[i] >= out.allNumber;
     out.sprite = out.claimable ? "summonbut" : "yilingbut";
     out.button = "Receive";
-    out.reward = "X " + std::to_string(out.Bonuscoin);
-    out.progress = "Progress : " + std::to_string(GameManager::progressMission[i]) + " / " + target;
+    out.reward = "X " + NumberText::Count(out.Bonuscoin);
+    out.progress = "Progress : " + NumberText::Count(GameManager::progressMission[i]) + " / " + target;
     return out;
 }
 

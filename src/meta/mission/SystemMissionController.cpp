@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Random.h"
+#include "engine/ui/NumberText.h"
 #include "meta/map/SelectMapController.h"
 #include "services/AudioController.h"
 
@@ -26,7 +27,7 @@ void SystemMissionController::InstanceReward(int type, int bonus) {
         if (auto* c = n->GetComponent<TextMeshController>()) {
             c->numberTextMesh = bonus;
             if (TextMesh* t = c->textMesh.Get()) {
-                t->text = std::to_string(bonus);
+                t->text = NumberText::Count(bonus);
                 if (type == 1) t->color = kDiamondText;
             }
         }

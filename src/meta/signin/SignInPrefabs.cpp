@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiButton.h"
 #include "meta/signin/SignInController.h"
 #include "meta/signin/SignInRules.h"
@@ -23,8 +24,7 @@ constexpr float kTileStep = 1.15f;
 constexpr float kRowTop = 1.05f, kRowBottom = -0.65f;
 
 std::string Amount(int n) {
-    if (n >= 1000 && n % 1000 == 0) return std::to_string(n / 1000) + "K";
-    return std::to_string(n);
+    return NumberText::Count(n);
 }
 
 void DrawReward(GameObject* tile, const SignInRules::DayReward& r) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/NumberText.h"
 #include "state/Counter.h"
 
 namespace TalentRules {
@@ -41,7 +42,7 @@ std::string Description(int i) {
 
 std::string UpgradeText(int i) {
     if (Level(i) >= kMaxLevel) return "MAX LEVEL";
-    return "UPGRADE " + std::to_string(Cost(i));
+    return "UPGRADE " + NumberText::Count(Cost(i));
 }
 
 BuyResult Buy(int i) {

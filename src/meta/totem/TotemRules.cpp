@@ -1,4 +1,5 @@
 #include "meta/totem/TotemRules.h"
+#include "engine/ui/NumberText.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ std::string LevelText(int t) {
 
 std::string PriceText(int t) {
     const std::optional<int> price = Price(t);
-    return price ? std::to_string(*price) : "Max level";
+    return price ? NumberText::Count(*price) : "Max level";
 }
 
 RaiseResult Raise(int t) {

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiButton.h"
 #include "services/IndexController.h"
 #include "services/store/IapController.h"
@@ -179,7 +180,7 @@ GameObject* BuildMonthCard() {
         Sprite(card, "Art", kArt[i], {0, 0.5f, 0}, 1, 3);
         Text(card, "Name", MonthCardRules::kProducts[i], {0, -0.5f, 0}, {.size = 0.32f});
         Text(card, "Reward",
-             "+" + std::to_string(MonthCardRules::kDailyDiamonds[i]) + " diamonds a day for " +
+             "+" + NumberText::Count(MonthCardRules::kDailyDiamonds[i]) + " diamonds a day for " +
                  std::to_string(MonthCardRules::kLastDay + 1) + " days",
              {0, -0.88f, 0}, {.size = 0.19f});
         GameObject* buy = Button(f.board, "btnBuy" + std::to_string(i), MonthCardController::kSpriteButton,
@@ -205,7 +206,7 @@ GameObject* BuildGift() {
     GameObject* diamond = GameObject::Create("bonusDiamond", f.board);
     diamond->transform().localPosition = {1.2f, 0.3f, kFront};
     Sprite(diamond, "Icon", "diamond3", {0, 0.15f, 0}, 1.2f, 4);
-    Text(diamond, "Amount", "x" + std::to_string(GiftReward::kDiamonds), {0, -0.65f, 0}, {.size = 0.34f});
+    Text(diamond, "Amount", "x" + NumberText::Count(GiftReward::kDiamonds), {0, -0.65f, 0}, {.size = 0.34f});
     c->bonusDiamond = diamond;
 
     GameObject* soul = GameObject::Create("bonusSoul", f.board);
@@ -213,7 +214,7 @@ GameObject* BuildGift() {
     Sprite(soul, "Plate", "Herosbg5", {0, 0.15f, 0}, 0.95f, 3);
     c->spriteHead = Sprite(soul, "Head", GameManager::nameIconHr[0], {0, 0.15f, 0}, 0.95f, 4);
     Sprite(soul, "Stone", "giftSoul", {0.5f, -0.3f, 0}, 0.6f, 5);
-    Text(soul, "Amount", "x" + std::to_string(GiftReward::kSoulStones), {0, -0.65f, 0}, {.size = 0.34f});
+    Text(soul, "Amount", "x" + NumberText::Count(GiftReward::kSoulStones), {0, -0.65f, 0}, {.size = 0.34f});
     c->bonusSoul = soul;
 
     Text(f.board, "Caption", "Watch a video to receive the gift", {0, -0.85f, kFront}, {.size = 0.24f});
