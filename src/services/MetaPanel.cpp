@@ -124,8 +124,7 @@ void MetaPanel::OnDestroy() {
 }
 
 void MetaPanel::ShowNotifice(int type) {
-    const Vec3 p = transform().position();
-    NotificeController::Create(type, {p.x, 0, kNoticeZ});
+    NotificeController::Show(type, &gameObject(), transform().position().x, kNoticeZ);
 }
 
 void MetaPanel::SetTutorialHook(TutorialHook hook) {

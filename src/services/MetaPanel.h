@@ -75,8 +75,8 @@ public:
     void CoverPanel(MetaPanel* under);
     void OnDestroy() override;
 
-    /// A notice (the notice template, NotificeController) of `type` above this panel:
-    /// world position (panel x, 0, -4).
+    /// A notice (the notice template, NotificeController) of `type` in front of this panel, at
+    /// the panel's x, resting where its plate covers none of the panel's texts.
     void ShowNotifice(int type);
 
     // ---- The tutorial hand (resource "Tutorial") ----

@@ -1,8 +1,11 @@
 #include "services/NotificeController.h"
 
 #include <array>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiJournal.h"
@@ -28,6 +31,24 @@ constexpr std::array<const char*, 15> kTexts{
     "Upgrade Item failed!",
 };
 constexpr const char* kOtherText = "Please check your network";
+
+// Resting heights, tried in order: the strip under a panel, the one over it, the middle.
+constexpr std::array<float, 3> kBands{-3.22f, 3.22f, 0.0f};
+
+Ref<NotificeController>& Current() {
+    static Ref<NotificeController> current;
+    return current;
+}
+
+bool IsUnder(const GameObject* obj, const GameObject* root) {
+    for (const Transform* t = &obj->transform(); t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 }  // namespace
 
 std::string NotificeController::Text(int type) {
@@ -40,18 +61,62 @@ std::string NotificeController::Text(int type) {
 
 NotificeController* NotificeController::Create(int type, Vec3 position, GameObject* parent,
                                                float startScale) {
+    if (NotificeController* old = Current().Get()) Destroy(&old->gameObject());
     GameObject* g = GameObject::Create("Notice", parent);
     g->transform().SetPosition(position);
     g->transform().localScale = {startScale, startScale, 1};
     auto* text = g->AddComponent<TextMesh>();
-    text->characterSize = 0.4f;
+    text->characterSize = 0.34f;
+    text->box = kTextBox;
     text->bold = true;
-    text->outline = true;
     text->color = {1, 0, 0, 1};
+    text->sortingOrder = 41;
+    GameObject* back = GameObject::Create("Plate", g);
+    back->transform().localPosition = {0, 0, 0.01f};
+    auto* plate = back->AddComponent<SpriteRenderer>("noticeplate");
+    plate->sortingOrder = 40;
     auto* notice = g->AddComponent<NotificeController>();
     notice->textmesh = text;
+    notice->plate = plate;
     notice->type = type;
+    Current() = Ref<NotificeController>(notice);
     return notice;
+}
+
+Rect NotificeController::PlateRect(Vec2 centre) {
+    return {centre.x - kPlateSize.x / 2, centre.y - kPlateSize.y / 2, kPlateSize.x, kPlateSize.y};
+}
+
+Vec2 NotificeController::RestingPlace(const GameObject* panel, float x) {
+    std::vector<Rect> texts;
+    for (const auto& obj : Engine::Objects()) {
+        if (obj->isDestroying() || !obj->activeInHierarchy() || obj->name == "Notice") continue;
+        if (panel && !IsUnder(obj.get(), panel)) continue;
+        for (const TextMesh* t : obj->GetComponents<TextMesh>())
+            if (t->enabled() && !t->text.empty()) texts.push_back(t->WorldRect());
+    }
+    for (const float y : kBands) {
+        const Rect plate = PlateRect({x, y});
+        bool clear = true;
+        for (const Rect& r : texts) clear = clear && !Overlaps(plate, r);
+        if (clear) return {x, y};
+    }
+    return {x, kBands[0]};
+}
+
+NotificeController* NotificeController::Show(int type, GameObject* panel, float x, float z) {
+    const Vec2 rest = RestingPlace(panel, x);
+    NotificeController* n = Create(type, {rest.x, rest.y - kRise, z});
+    n->over = Ref<GameObject>(panel);
+    return n;
+}
+
+NotificeController* NotificeController::Showing() {
+    return Current().Get();
+}
+
+void NotificeController::OnDestroy() {
+    if (Current().Get() == this) Current() = {};
 }
 
 void NotificeController::Start() {
@@ -87,5 +152,6 @@ void NotificeController::FadeStep() {
         return;
     }
     if (TextMesh* t = textmesh.Get()) t->color = {1, 0, 0, a};
+    if (SpriteRenderer* p = plate.Get()) p->color.a = a;
     Invoke("FadeStep", kFadeInterval, [this] { FadeStep(); });
 }

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "meta/map/CameraSelectMapController.h"
 #include "meta/map/MapArt.h"
 #include "meta/map/MapPanel.h"
@@ -65,7 +66,7 @@ TEST_F(MapSceneTest, NewPlayerSeesStageOneWithTheMarkerAndTheCameraAtTheLeftEnd)
     EXPECT_FALSE(Visible("DragonIsland"));
     EXPECT_FALSE(Visible("Gift")) << "no rewarded video is ready";
     EXPECT_EQ(TextOf(*map, &SelectMapController::textMeshStars), "0 /3");
-    EXPECT_EQ(TextOf(*map, &SelectMapController::textMeshCoin), std::to_string(GameManager::totalCoin));
+    EXPECT_EQ(TextOf(*map, &SelectMapController::textMeshCoin), NumberText::Count(GameManager::totalCoin));
     EXPECT_FALSE(GameManager::isDragon);
 }
 
@@ -173,12 +174,12 @@ TEST_F(MapSceneTest, LowerBarLocksEquipmentAndTotemsAndHandsTheMapToPanels) {
     GameManager::key_stage = 4;
     SelectMapController* map = OpenMap();
     map->OnclickBtnLower(4);
+    EXPECT_EQ(Notices(), (std::vector<int>{10}));
     map->OnclickBtnLower(2);
     EXPECT_EQ(*equipment, 0);
     EXPECT_EQ(*totems, 0);
-    std::vector<int> notices = Notices();
-    std::sort(notices.begin(), notices.end());
-    EXPECT_EQ(notices, (std::vector<int>{10, 11}));
+    Frames(1);
+    EXPECT_EQ(Notices(), (std::vector<int>{11}));  // the second replaces the first
 
     map->OnclickBtnLower(3);
     ASSERT_TRUE(castle);
@@ -265,9 +266,8 @@ TEST_F(MapSceneTest, LockedGoblinMineAlsoUsesUpTheDay) {
     EXPECT_EQ(Notices(), (std::vector<int>{12}));
     EXPECT_EQ(GameManager::countGolbin, 1);
     map->OnclickGoblinMine();
-    std::vector<int> n = Notices();
-    std::sort(n.begin(), n.end());
-    EXPECT_EQ(n, (std::vector<int>{12, 13}));
+    Frames(1);
+    EXPECT_EQ(Notices(), (std::vector<int>{13}));
     Seconds(0.3);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "SelectMap");
 }

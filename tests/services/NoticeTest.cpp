@@ -1,4 +1,5 @@
 #include "ServiceTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "services/NotificeController.h"
 #include "state/GameManager.h"
@@ -57,4 +58,38 @@ TEST_F(NoticeTest, RisesGrowsFadesInTenStepsAndGoes) {
         EXPECT_NEAR(alphas[i], 1.0f - 0.1f * static_cast<float>(i), 1e-5) << i;
     EXPECT_GT(alphas.back(), 0.0f);
     EXPECT_NEAR(removedAt, 1.75, 0.05);
+}
+
+TEST_F(NoticeTest, ARepeatedNoticeReplacesTheOneShowing) {
+    const Ref<NotificeController> first(NotificeController::Create(5, {0, 0, 0}));
+    Frames(1);
+    const Ref<NotificeController> second(NotificeController::Create(5, {0, 0, 0}));
+    Frames(1);
+    EXPECT_FALSE(first.Get());
+    ASSERT_TRUE(second.Get());
+    EXPECT_EQ(NotificeController::Showing(), second.Get());
+    ASSERT_TRUE(second->plate.Get());
+    EXPECT_EQ(second->plate->sprite(), "noticeplate");
+}
+
+TEST_F(NoticeTest, ComesToRestWhereItsPlateCoversNoTextOfItsPanel) {
+    // A panel with a figure in the strip under it: the notice goes over the panel instead.
+    GameObject* panel = GameObject::Create("panel");
+    GameObject* low = GameObject::Create("Figure", panel);
+    low->transform().localPosition = {0, -3.2f, 0};
+    low->AddComponent<TextMesh>("29,880")->characterSize = 0.3f;
+    GameObject* outside = GameObject::Create("Elsewhere");
+    outside->transform().localPosition = {0, 3.2f, 0};
+    outside->AddComponent<TextMesh>("not the panel's");
+
+    const Ref<NotificeController> n(NotificeController::Show(5, panel, 0, -4));
+    Frames(36);  // risen
+    ASSERT_TRUE(n.Get());
+    const Vec3 at = n->transform().position();
+    EXPECT_NEAR(at.y, NotificeController::RestingPlace(panel, 0).y, 1e-4);
+    EXPECT_GT(at.y, 0);
+    EXPECT_EQ(n->over.Get(), panel);
+    const Rect plate = NotificeController::PlateRect({at.x, at.y});
+    const Rect figure = low->GetComponent<TextMesh>()->WorldRect();
+    EXPECT_TRUE(plate.y > figure.y + figure.height || plate.y + plate.height < figure.y);
 }

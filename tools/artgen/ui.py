@@ -314,6 +314,19 @@ def panel_frame(w=640, h=440):
     return s
 
 
+def notice_plate(w=640, h=60):
+    """noticeplate: the dark oak strip a notice's red text sits on, a thin gold line inside, so
+    the text reads over any panel. Drawn at its own size; the text is boxed to fit it."""
+    s = Svg("noticeplate", w, h)
+    ow = OUTLINE_LARGE
+    m = ow / 2
+    r = (h - 2 * m) / 2
+    s.shape(rect(m, m, w - 2 * m, h - 2 * m, r), "#3c2619", ow=ow, light="#5a3b26", shade="#24160e", k=4, hl=2)
+    s.fill(rect(10, 9, w - 20, h - 18, (h - 18) / 2), "#fbf0d4")
+    s.stroke(rect(10, 9, w - 20, h - 18, (h - 18) / 2), P["gold"], 2.5)
+    return s
+
+
 def bar_bg(w=320, h=40):
     s = Svg("barbg", w, h)
     ow = OUTLINE_LARGE
@@ -376,6 +389,7 @@ def build():
         made.append(write(diamond_icon(f"diamond{n}", n), FOLDER + "/currency"))
     made.append(write(diamond_icon("diamond", 0), FOLDER + "/currency"))
     made.append(write(panel_frame(), FOLDER + "/panels"))
+    made.append(write(notice_plate(), FOLDER + "/panels"))
     made.append(write(bar_bg(), FOLDER + "/bars"))
     for key, color in BARS.items():
         made.append(write(bar_fill(key, color), FOLDER + "/bars"))

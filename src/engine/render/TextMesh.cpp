@@ -1,5 +1,7 @@
 #include "engine/render/TextMesh.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
@@ -73,6 +75,15 @@ const std::string& TextMesh::FittedText() const {
 float TextMesh::FittedCharacterSize() const {
     Measure();
     return fittedSize_;
+}
+
+Rect TextMesh::WorldRect() const {
+    const Vec2 size = LocalSize();
+    const Vec3 scale = gameObject().transform().lossyScale();
+    const Vec3 at = gameObject().transform().position();
+    const AnchorPlace p = Place(anchor);
+    const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
+    return {at.x - p.px * w, at.y - p.py * h, w, h};
 }
 
 void TextMesh::CollectDraws(DrawList& out) const {

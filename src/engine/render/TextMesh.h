@@ -49,6 +49,8 @@ public:
     /// The lines and character size the text is drawn with (its box applied).
     const std::string& FittedText() const;
     float FittedCharacterSize() const;
+    /// The text block's world rectangle (position, anchor and scale applied; no rotation).
+    Rect WorldRect() const;
 
     void CollectDraws(DrawList& out) const override;
 

@@ -12,6 +12,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiScene.h"
 #include "meta/map/MapLinks.h"
 #include "meta/map/MapPanel.h"
@@ -90,11 +91,11 @@ void SelectMapController::SetMusicSelectMap() {
 void SelectMapController::setTextMeshCoinAndGem() {
     // Rewritten only on change: the counters rarely move and a text change re-lays the glyphs.
     if (TextMesh* t = textMeshCoin.Get()) {
-        std::string s = std::to_string(GameManager::totalCoin);
+        std::string s = NumberText::Count(GameManager::totalCoin);
         if (t->text != s) t->text = std::move(s);
     }
     if (TextMesh* t = textMeshDiamond.Get()) {
-        std::string s = std::to_string(GameManager::totalDiamond);
+        std::string s = NumberText::Count(GameManager::totalDiamond);
         if (t->text != s) t->text = std::move(s);
     }
     if (TextMesh* t = textMeshStars.Get()) {
@@ -250,7 +251,7 @@ GameObject* SelectMapController::LoadResourcePack(const std::string& name) {
 
 void SelectMapController::ShowNotifice(int type) {
     const Vec3 mid = pointMid ? pointMid->transform().position() : Vec3{};
-    NotificeController::Create(type, {mid.x, 0, kNoticeZ});
+    NotificeController::Show(type, nullptr, mid.x, kNoticeZ);
 }
 
 void SelectMapController::OnclickStage(int idStg) {
