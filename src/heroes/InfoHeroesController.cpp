@@ -9,11 +9,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/NumberText.h"
 #include "heroes/HeroPanelKit.h"
 #include "heroes/HeroesTutorial.h"
 #include "heroes/SystemHeroesController.h"
 #include "heroes/UpgradeSkillController.h"
 #include "services/AudioController.h"
+#include "services/ButtonLook.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -100,7 +102,19 @@ void InfoHeroesController::SetpriceHero() {
     const std::optional<int> next = HeroRules::LevelUpPrice(idHr);
     const bool max = HeroRules::IsHero(idHr) && GameManager::levelHero[idHr] >= HeroRules::kMaxLevel;
     price = next.value_or(0);
-    SetText(textMeshprice, max ? "Max" : std::to_string(price));
+    SetText(textMeshprice, max ? "Max" : NumberText::Count(price));
+    GameObject* button = btnUpgrade.Get();
+    Transform* caption = button ? button->transform().Find("Caption") : nullptr;
+    Transform* coin = button ? button->transform().Find("CoinIcon") : nullptr;
+    GameObject* priceText = textMeshprice ? &textMeshprice->gameObject() : nullptr;
+    GameObject* captionObj = caption ? &caption->gameObject() : nullptr;
+    GameObject* coinObj = coin ? &coin->gameObject() : nullptr;
+    if (max)
+        ButtonLook::Finished(button, "Max", {captionObj, coinObj, priceText});
+    else if (!HeroRules::IsOwned(idHr))
+        ButtonLook::Locked(button, {coinObj, priceText});
+    else
+        ButtonLook::Ready(button, kSpriteUpgrade, {}, {captionObj, coinObj, priceText});
 }
 
 void InfoHeroesController::SetSoulStones() {
@@ -109,13 +123,13 @@ void InfoHeroesController::SetSoulStones() {
     float fraction = 1;
     if (GameManager::levelStarHero[idHr] < HeroRules::kMaxStars) {
         priceStone = HeroRules::PriceStone(idHr);
-        SetText(textMeshSoulStone, std::to_string(count) + "/" + std::to_string(priceStone));
+        SetText(textMeshSoulStone, NumberText::Count(count) + "/" + NumberText::Count(priceStone));
         fraction = priceStone > 0
                        ? std::clamp(static_cast<float>(count) / static_cast<float>(priceStone), 0.0f, 1.0f)
                        : 1.0f;
     } else {
         priceStone = 0;
-        SetText(textMeshSoulStone, std::to_string(count));
+        SetText(textMeshSoulStone, NumberText::Count(count));
     }
     if (SpriteRenderer* bar = clipStone.Get()) bar->clip = {0, 0, fraction, 1};
 }
@@ -128,17 +142,17 @@ void InfoHeroesController::ShowFigures(const HeroFigures::Figures& f) {
     atkHrNext = f.atkHrNext;
     critNext = f.critNext;
     arpNext = f.arpNext;
-    SetText(textMeshInfo[0], HeroFigures::Format(atkHr));
-    SetText(textMeshInfo[1], HeroFigures::Format(atkSpeed));
-    SetText(textMeshInfo[2], HeroFigures::Format(crit));
-    SetText(textMeshInfo[3], HeroFigures::Format(arp));
+    SetText(textMeshInfo[0], NumberText::Whole(atkHr));
+    SetText(textMeshInfo[1], NumberText::Decimal(atkSpeed));
+    SetText(textMeshInfo[2], NumberText::Decimal(crit));
+    SetText(textMeshInfo[3], NumberText::Decimal(arp));
     for (const Ref<TextMesh>& t : textMeshInfoNext)
         if (TextMesh* m = t.Get()) m->gameObject().SetActive(f.hasNext);
     if (!f.hasNext) return;
-    SetText(textMeshInfoNext[0], "+" + HeroFigures::Format(atkHrNext));
+    SetText(textMeshInfoNext[0], "+" + NumberText::Whole(atkHrNext));
     SetText(textMeshInfoNext[1], "+0");
-    SetText(textMeshInfoNext[2], "+" + HeroFigures::Format(critNext));
-    SetText(textMeshInfoNext[3], "+" + HeroFigures::Format(arpNext));
+    SetText(textMeshInfoNext[2], "+" + NumberText::Decimal(critNext));
+    SetText(textMeshInfoNext[3], "+" + NumberText::Decimal(arpNext));
 }
 
 void InfoHeroesController::SettextInfo() {

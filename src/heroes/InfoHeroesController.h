@@ -23,6 +23,7 @@ public:
     static constexpr const char* kUpgradeSkill = "SelectMap/UpgradeSkill";
     static constexpr const char* kEffHero = "Effect/EffHero";
     static constexpr const char* kStand = "stand";
+    static constexpr const char* kSpriteUpgrade = "summonbut";
     static constexpr const auto& nameFrame = HeroContent::kCardFrame;
     static constexpr const auto& nameIconHr = HeroContent::kCardPortrait;
     static constexpr const auto& maxStone = HeroRules::maxStone;

@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "heroes/HeroPrefabs.h"
 #include "heroes/UpgradeSkillController.h"
+#include "services/ButtonLook.h"
 #include "services/IndexController.h"
 #include "services/MetaPanel.h"
 
@@ -61,10 +62,9 @@ void BuildRow(GameObject* body, UpgradeSkillController* c, int i) {
                                           .outline = false});
     Ref<UpgradeSkillController> self(c);
     GameObject* button = Child(row, "btnUpgrade" + std::to_string(i), {2.35f, 0, -0.01f});
-    auto* sprite = button->AddComponent<SpriteRenderer>("summonbut");
+    auto* sprite = button->AddComponent<SpriteRenderer>(ButtonLook::kGreySprite);  // locked until the stars say
     sprite->size = {0.85f, 0.85f};
     sprite->sortingOrder = 10;
-    sprite->color = UpgradeSkillController::kLockedButton;
     button->AddComponent<IndexController>(i);
     auto* area = button->AddComponent<ClickArea>();
     area->FitToSprite();

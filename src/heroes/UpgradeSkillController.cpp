@@ -8,9 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "heroes/HeroRules.h"
 #include "heroes/InfoHeroesController.h"
 #include "services/AudioController.h"
+#include "services/ButtonLook.h"
 #include "services/IndexController.h"
 
 const UpgradeSkillController::SkillTexts UpgradeSkillController::desSkills{{
@@ -62,11 +64,7 @@ void UpgradeSkillController::SetUpgrade() {
         // Locks start shown and buttons disabled; this never locks again.
         if (HeroRules::SkillUnlocked(h, i)) {
             if (GameObject* lock = lockSkills[i].Get()) lock->SetActive(false);
-            if (ClickArea* b = btnUpgrade[i].Get()) {
-                b->SetEnabled(true);
-                if (auto* sprite = b->gameObject().GetComponent<SpriteRenderer>())
-                    sprite->color = Color::White();
-            }
+            if (ClickArea* b = btnUpgrade[i].Get()) b->SetEnabled(true);
         }
     }
 }
@@ -77,7 +75,18 @@ void UpgradeSkillController::SetPriceUpgradeSkill() {
         if (!t) continue;
         const std::optional<int> price = HeroRules::SkillPrice(i, HeroRules::SkillLevel(idHr, i));
         t->gameObject().SetActive(price.has_value());
-        if (price) t->text = std::to_string(*price);
+        if (price) t->text = NumberText::Count(*price);
+        ClickArea* area = btnUpgrade[i].Get();
+        if (!area) continue;
+        GameObject& button = area->gameObject();
+        Transform* coin = button.transform().Find("CoinIcon");
+        GameObject* coinObj = coin ? &coin->gameObject() : nullptr;
+        if (!HeroRules::SkillUnlocked(idHr, i))
+            ButtonLook::Locked(&button, {coinObj, &t->gameObject()});
+        else if (!price)
+            ButtonLook::Finished(&button, "Max", {coinObj});
+        else
+            ButtonLook::Ready(&button, kSpriteUpgrade, {}, {coinObj});
     }
 }
 

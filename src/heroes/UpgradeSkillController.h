@@ -23,8 +23,8 @@ public:
     /// The skill names are the game's (also shown on the battle's cards).
     static constexpr const SkillTexts& nameSkills = GameManager::nameSkill;
     static const SkillTexts desSkills;
-    /// Tint of an upgrade button while its skill is locked.
-    static constexpr Color kLockedButton{0.55f, 0.55f, 0.55f, 1};
+    /// The face of an upgrade button that can be used.
+    static constexpr const char* kSpriteUpgrade = "summonbut";
 
     int idHr = 0;
     Ref<InfoHeroesController> _InfoHeroes;

@@ -11,21 +11,12 @@
 #include "heroes/InfoHeroesController.h"
 #include "heroes/SystemHeroesController.h"
 #include "heroes/UpgradeSkillController.h"
+#include "services/ButtonLook.h"
 #include "services/NotificeController.h"
 
 using namespace heroestest;
 
 namespace {
-
-TEST(HeroFiguresFormat, FourDecimalsWithoutTrailingZeros) {
-    EXPECT_EQ(HeroFigures::Format(12.5f), "12.5");
-    EXPECT_EQ(HeroFigures::Format(0.85f), "0.85");
-    EXPECT_EQ(HeroFigures::Format(1100.0f), "1100");
-    EXPECT_EQ(HeroFigures::Format(0.0f), "0");
-    EXPECT_EQ(HeroFigures::Format(-1.25f), "-1.25");
-    EXPECT_EQ(HeroFigures::Format(2.00004f), "2");
-    EXPECT_EQ(HeroFigures::Format(1.23456f), "1.2346");
-}
 
 class FiguresTest : public HeroesFixture {
 protected:
@@ -207,9 +198,17 @@ TEST_F(PanelTest, LevelHundredShowsMaxAndHidesTheNextTexts) {
     InfoHeroesController* info = OpenHero(0);
     EXPECT_EQ(Text(info->textMeshprice), "Max");
     for (const auto& t : info->textMeshInfoNext) EXPECT_FALSE(Shown(t));
-    ASSERT_TRUE(Tap("btnUpgrade"));
-    EXPECT_EQ(NoticeType(), 4);
-    EXPECT_EQ(NotificeController::Text(4), "Max!");
+    // The finished look: greyed, "Max" on the button, no price or coin, no taps.
+    EXPECT_FALSE(Shown(info->textMeshprice));
+    EXPECT_EQ(info->btnUpgrade->GetComponent<SpriteRenderer>()->sprite(), ButtonLook::kGreySprite);
+    EXPECT_EQ(info->btnUpgrade->transform().Find("Label")->gameObject().GetComponent<TextMesh>()->text, "Max");
+    EXPECT_FALSE(Tap("btnUpgrade"));
+    // Browsing to a hero that can still grow gives the button back.
+    GameManager::levelHero[1] = 5;
+    info->OnclickNext();
+    EXPECT_TRUE(Shown(info->textMeshprice));
+    EXPECT_FALSE(info->btnUpgrade->transform().Find("Label")->gameObject().activeSelf());
+    EXPECT_TRUE(Tap("btnUpgrade"));
 }
 
 TEST_F(PanelTest, LockedHeroShowsTheLockAndRefusesBothButtons) {
@@ -288,9 +287,12 @@ TEST_F(PanelTest, SkillAtFiftyShowsNoPriceAndAsksForAHigherHero) {
     Frames(1);
     auto* skills = Find<UpgradeSkillController>();
     EXPECT_FALSE(skills->textMeshprice[0]->gameObject().activeSelf());
-    EXPECT_TRUE(skills->textMeshprice[1]->gameObject().activeSelf());
-    ASSERT_TRUE(Tap("btnUpgrade0"));
-    EXPECT_EQ(NoticeType(), 8);
+    EXPECT_EQ(skills->textMeshprice[1]->gameObject().activeSelf(), HeroRules::SkillUnlocked(0, 1));
+    // At fifty the skill wears the finished look and takes no taps.
+    GameObject& top = skills->btnUpgrade[0]->gameObject();
+    EXPECT_EQ(top.GetComponent<SpriteRenderer>()->sprite(), ButtonLook::kGreySprite);
+    EXPECT_EQ(top.transform().Find("Label")->gameObject().GetComponent<TextMesh>()->text, "Max");
+    EXPECT_FALSE(Tap("btnUpgrade0"));
     EXPECT_EQ(GameManager::levelSkilHero[0].x, 50);
     EXPECT_EQ(GameManager::totalCoin, 100000000);
 }

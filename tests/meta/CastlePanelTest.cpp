@@ -2,6 +2,7 @@
 // map's castle marker, the close, and the hand of the castle tutorial step.
 #include "CastleTestSupport.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "meta/castle/CastleRules.h"
 #include "meta/castle/SystemCastleController.h"
 #include "services/NotificeController.h"
@@ -30,9 +31,9 @@ TEST_F(CastlePanelTest, ANewPlayersPanelShowsLevelOneAndItsNextPrice) {
     const TownGrade one = *ReadDataController::ds->GetTownGradeAtLevel(1);
     const TownGrade two = *ReadDataController::ds->GetTownGradeAtLevel(2);
     EXPECT_EQ(TextOf(c->textMeshLevelCastle), "Lv:1");
-    EXPECT_EQ(TextOf(c->textMeshInfoCastle[2]), std::to_string(one.maxhp));
-    EXPECT_EQ(TextOf(c->textMeshIncrease[0]), "+" + std::to_string(two.attack - one.attack));
-    EXPECT_EQ(TextOf(c->textMeshPrice), std::to_string(two.gold));
+    EXPECT_EQ(TextOf(c->textMeshInfoCastle[2]), NumberText::Count(one.maxhp));
+    EXPECT_EQ(TextOf(c->textMeshIncrease[0]), "+" + NumberText::Count(two.attack - one.attack));
+    EXPECT_EQ(TextOf(c->textMeshPrice), NumberText::Count(two.gold));
     EXPECT_EQ(c->price, two.gold);
     EXPECT_TRUE(c->Next->activeSelf());
     EXPECT_TRUE(MarkerShown());
@@ -92,9 +93,8 @@ TEST_F(CastlePanelTest, TheLastLevelHidesTheNextPartAndTheMarker) {
     EXPECT_FALSE(c->Next->activeSelf());
     for (const auto& t : c->textMeshIncrease) EXPECT_EQ(TextOf(t), "+0");
     EXPECT_FALSE(MarkerShown());
-    Tap("btnUpgrade");
-    Frames(1);
-    EXPECT_EQ(Find<NotificeController>(), nullptr);
+    ExpectFinished("btnUpgrade");
+    EXPECT_FALSE(c->textMeshPrice->gameObject().activeSelf());
 }
 
 TEST_F(CastlePanelTest, CloseShrinksThePanelAwayOnce) {

@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ClickArea.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/time/Random.h"
@@ -20,6 +22,7 @@
 #include "meta/castle/CastleModule.h"
 #include "meta/map/MapModule.h"
 #include "meta/map/SelectMapController.h"
+#include "services/ButtonLook.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "support/SceneKit.h"
@@ -55,6 +58,16 @@ protected:
         ASSERT_NE(area, nullptr) << name;
         ASSERT_TRUE(area->Pickable()) << name;
         if (area->onClick) area->onClick(*g);
+    }
+    /// The named button wears the finished look: greyed, its label a max word, taking no taps.
+    static void ExpectFinished(const std::string& name) {
+        GameObject* g = FindNamed(name);
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_EQ(g->GetComponent<SpriteRenderer>()->sprite(), ButtonLook::kGreySprite) << name;
+        EXPECT_FALSE(g->GetComponent<ClickArea>()->Pickable()) << name;
+        Transform* label = g->transform().Find("Label");
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(ButtonLook::ReadsMax(label->gameObject().GetComponent<TextMesh>()->text)) << name;
     }
     /// A stand-in for the tutorial hand, so the panels' hand placement can be watched.
     static void RegisterHand() {

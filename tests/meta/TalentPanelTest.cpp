@@ -86,7 +86,7 @@ TEST_F(TalentPanelTest, ATalentAtTheTopShowsMaxLevelAndItsTopValue) {
     std::string des = TextOf(c->textmeshDes);
     std::replace(des.begin(), des.end(), '\n', ' ');
     EXPECT_EQ(des, "Increase bonus coins: 85%");
-    Tap("btnUpgrade");
+    ExpectFinished("btnUpgrade");
     EXPECT_EQ(GameManager::totalStars, 40);
     EXPECT_EQ(CountNamed(SystemTalentController::kEffect), 0);
 }

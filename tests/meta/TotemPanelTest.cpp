@@ -66,11 +66,9 @@ TEST_F(TotemPanelTest, TotemThreeRaisedToTheTopShowsMaxLevelAndTwentyFive) {
     EXPECT_EQ(TextOf(c->textMeshLevelTotem[3]), "Lv:5");
     EXPECT_EQ(TextOf(c->textMeshPrice), "Max level");
     EXPECT_EQ(OneLine(TextOf(c->textMeshDesTotem)), "Attack of castle and heroes increased by 25%");
-    GameManager::totalDiamond = 1000;
-    Tap("btnUpgrade");
-    Frames(1);
-    EXPECT_EQ(GameManager::totalDiamond, 1000);
-    EXPECT_EQ(Find<NotificeController>(), nullptr);
+    ExpectFinished("btnUpgrade");
+    EXPECT_FALSE(c->textMeshPrice->gameObject().activeSelf());
+    EXPECT_FALSE(c->iconPrice->activeSelf());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ GameObject* BuildCastlePanel() {
     c->textMeshPrice = InkLabel(board, "Price", {0.65f, -1.2f, -0.02f}, 0.3f);
 
     Ref<SystemCastleController> self(c);
-    c->btnUpgrade = Button(board, "btnUpgrade", "summonbut", {1.55f, -1.95f, -0.03f}, "Upgrade", [self] {
+    c->btnUpgrade = Button(board, "btnUpgrade", SystemCastleController::kSpriteUpgrade, {1.55f, -1.95f, -0.03f}, "Upgrade", [self] {
         if (self) self->OnclickUpgrade();
     });
     return f.root;

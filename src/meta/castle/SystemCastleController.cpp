@@ -8,6 +8,7 @@
 #include "meta/castle/CastleRules.h"
 #include "meta/map/SelectMapController.h"
 #include "services/AudioController.h"
+#include "services/ButtonLook.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -38,6 +39,13 @@ void SystemCastleController::SetCastle() {
     }
     SetText(textMeshPrice, texts->price);
     if (GameObject* n = Next.Get()) n->SetActive(texts->nextShown);
+    GameObject* priceLine = textMeshPrice ? &textMeshPrice->gameObject() : nullptr;
+    if (!texts->nextShown)
+        ButtonLook::Finished(btnUpgrade.Get(), texts->price, {priceLine});
+    else if (!CastleRules::CanGrow(GameManager::levelCastle, GameManager::key_stage))
+        ButtonLook::Locked(btnUpgrade.Get());
+    else
+        ButtonLook::Ready(btnUpgrade.Get(), kSpriteUpgrade, "Upgrade", {priceLine});
 }
 
 void SystemCastleController::OnclickUpgrade() {

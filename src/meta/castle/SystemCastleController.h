@@ -33,6 +33,7 @@ public:
     Ref<GameObject> _tutorial;
 
     static constexpr const char* kEffect = "Effect/EffUpTown";
+    static constexpr const char* kSpriteUpgrade = "summonbut";
     static constexpr int kTutorialCastle = 3;  // Tutorial step that shows the hand here
     static constexpr int kTutorialHero = 4;    // the step the hand's tap moves on to
 

@@ -8,7 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/NumberText.h"
 #include "services/AudioController.h"
+#include "services/ButtonLook.h"
 #include "services/IndexController.h"
 #include "state/GameManager.h"
 
@@ -63,12 +65,16 @@ void SystemTalentController::SetAfterClick() {
 void SystemTalentController::SetTextPriceStar() {
     numberStar = TalentRules::Cost(indexTree);
     if (TextMesh* t = textMeshUpgrade.Get()) t->text = TalentRules::UpgradeText(indexTree);
+    if (TalentRules::Level(indexTree) >= TalentRules::kMaxLevel)
+        ButtonLook::Finished(btnUpgrade.Get(), TalentRules::UpgradeText(indexTree));
+    else
+        ButtonLook::Ready(btnUpgrade.Get(), kSpriteUpgrade);
     if (TextMesh* t = textmeshDes.Get())
         t->text = TextLayout::WordWrap(TalentRules::Description(indexTree), kLineChars);
 }
 
 void SystemTalentController::SetTextStars() {
-    if (TextMesh* t = textMeshStars.Get()) t->text = std::to_string(GameManager::totalStars);
+    if (TextMesh* t = textMeshStars.Get()) t->text = NumberText::Count(GameManager::totalStars);
 }
 
 void SystemTalentController::OnclickUpgrade() {

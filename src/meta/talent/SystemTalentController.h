@@ -23,6 +23,8 @@ public:
     Ref<TextMesh> textMeshNameSkill;
     Ref<TextMesh> textmeshDes;
     Ref<TextMesh> textMeshUpgrade;
+    Ref<GameObject> btnUpgrade;
+    static constexpr const char* kSpriteUpgrade = "summonbut";
     std::array<Ref<TextMesh>, TalentRules::kCount> textMeshlevelTalent;
     /// The large icon of the chosen talent.
     Ref<SpriteRenderer> spriteIcon;

@@ -118,9 +118,11 @@ GameObject* BuildTalentPanel() {
 
     Ref<SystemTalentController> self(c);
     GameObject* upgrade =
-        Button(board, "btnUpgrade", "summonbut", {kDetailX - 1.0f, -1.6f, -0.03f}, "UPGRADE 2", [self] {
-            if (self) self->OnclickUpgrade();
-        });
+        Button(board, "btnUpgrade", SystemTalentController::kSpriteUpgrade, {kDetailX - 1.0f, -1.6f, -0.03f},
+               "UPGRADE 2", [self] {
+                   if (self) self->OnclickUpgrade();
+               });
+    c->btnUpgrade = upgrade;
     if (Transform* label = upgrade->transform().Find("Label"))
         if ((c->textMeshUpgrade = label->gameObject().GetComponent<TextMesh>()))
             c->textMeshUpgrade->characterSize = 0.24f;  // "MAX LEVEL" fits the button

@@ -7,6 +7,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "services/AudioController.h"
+#include "services/ButtonLook.h"
 #include "services/IndexController.h"
 
 namespace {
@@ -32,6 +33,11 @@ void SystemTotemController::Setselected() {
 void SystemTotemController::SetTotem() {
     price = TotemRules::Price(idTt).value_or(0);
     if (TextMesh* t = textMeshPrice.Get()) t->text = TotemRules::PriceText(idTt);
+    GameObject* priceLine = textMeshPrice ? &textMeshPrice->gameObject() : nullptr;
+    if (TotemRules::Price(idTt))
+        ButtonLook::Ready(btnUpgrade.Get(), kSpriteUpgrade, "Upgrade", {priceLine, iconPrice.Get()});
+    else
+        ButtonLook::Finished(btnUpgrade.Get(), TotemRules::PriceText(idTt), {priceLine, iconPrice.Get()});
     for (int i = 0; i < TotemRules::kCount; ++i)
         if (TextMesh* t = textMeshLevelTotem[i].Get()) t->text = TotemRules::LevelText(i);
     if (TextMesh* t = textMeshDesTotem.Get())

@@ -19,6 +19,9 @@ public:
     Ref<TextMesh> textMeshDesTotem;
     std::array<Ref<TextMesh>, TotemRules::kCount> textMeshLevelTotem;
     Ref<TextMesh> textMeshPrice;
+    Ref<GameObject> btnUpgrade;
+    Ref<GameObject> iconPrice;  // the diamond beside the price
+    static constexpr const char* kSpriteUpgrade = "summonbut";
 
     int idTt = 0;
     int price = 0;

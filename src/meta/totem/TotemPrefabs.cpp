@@ -66,18 +66,18 @@ GameObject* BuildTotemPanel() {
                                        .size = 0.26f,
                                        .color = kInk,
                                        .outline = false});
-    Sprite(board, {.name = "DiamondIcon",
+    c->iconPrice = &Sprite(board, {.name = "DiamondIcon",
                    .key = "diamond",
                    .localPosition = {-1.3f, -1.55f, -0.02f},
                    .size = {0.75f, 0.75f},
-                   .sortingOrder = 3});
+                   .sortingOrder = 3})->gameObject();
     c->textMeshPrice = Text(board, {.name = "Price",
                                     .localPosition = {-0.95f, -1.55f, -0.02f},
                                     .size = 0.3f,
                                     .color = kInk,
                                     .anchor = TextAnchor::MiddleLeft,
                                     .outline = false});
-    Button(board, "btnUpgrade", "summonbut", {1.4f, -1.55f, -0.03f}, "Upgrade", [self] {
+    c->btnUpgrade = Button(board, "btnUpgrade", SystemTotemController::kSpriteUpgrade, {1.4f, -1.55f, -0.03f}, "Upgrade", [self] {
         if (self) self->OnclickUpgradeTotem();
     });
     return f.root;
