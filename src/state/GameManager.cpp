@@ -48,6 +48,7 @@ int GameManager::countListItem;
 int GameManager::_saveDay;
 int GameManager::countGolbin;
 int GameManager::countResetDragon;
+int GameManager::_saveDate;
 
 std::array<int, GameManager::kHeroCount> GameManager::levelHero;
 std::array<int, GameManager::kHeroCount> GameManager::levelStarHero;
@@ -60,6 +61,8 @@ std::array<int, GameManager::kMissionTypes> GameManager::progressMission;
 std::array<int, GameManager::kSignInDays> GameManager::BonusSignIn;
 std::array<int, GameManager::kMonthCards> GameManager::MonthCardBonus;
 std::array<int, GameManager::kMonthCards> GameManager::countDayMonthCard;
+std::array<int, GameManager::kMonthCards> GameManager::MonthCardDate;
+std::array<int, GameManager::kMonthCards> GameManager::countDateMonthCard;
 std::array<int, GameManager::kPacks> GameManager::key_Pack;
 std::array<int, GameManager::kNormalStages> GameManager::key_star;
 std::array<LevelSkillHeroes, GameManager::kHeroCount> GameManager::levelSkilHero;
@@ -187,6 +190,7 @@ const GameManager::IntField kSavedInts[] = {
     {"_saveDay", &GameManager::_saveDay, 0},
     {"countGolbin", &GameManager::countGolbin, 0},
     {"countResetDragon", &GameManager::countResetDragon, 0},
+    {"_saveDate", &GameManager::_saveDate, 0},
 };
 
 const GameManager::IntArrayField kSavedIntArrays[] = {
@@ -203,6 +207,8 @@ const GameManager::IntArrayField kSavedIntArrays[] = {
     {"countDayMonthCard", GameManager::countDayMonthCard, kPairZeros},
     {"key_Pack", GameManager::key_Pack, kPairZeros},
     {"key_star", GameManager::key_star, kStarZeros},
+    {"MonthCardDate", GameManager::MonthCardDate, kPairZeros},
+    {"countDateMonthCard", GameManager::countDateMonthCard, kPairZeros},
 };
 
 void LogLengthMismatch(std::string_view name, size_t stored, size_t expected) {

@@ -50,6 +50,7 @@ struct GameManager {
     static int _saveDay;          // [0] day of the year of the last daily refresh
     static int countGolbin;       // [0] goblin mine attempts today
     static int countResetDragon;  // [0] Dragon island resets bought
+    static int _saveDate;         // [0] day number (CalendarDay) of the last daily refresh
 
     static std::array<int, kHeroCount> levelHero;           // [1, 0 x10] 0 = locked
     static std::array<int, kHeroCount> levelStarHero;       // [1 x11] stars 1..5
@@ -62,6 +63,10 @@ struct GameManager {
     static std::array<int, kSignInDays> BonusSignIn;        // [0 x14] 0 not due, 1 claimable, 2 claimed
     static std::array<int, kMonthCards> MonthCardBonus;     // [0 x2] day of the year bought
     static std::array<int, kMonthCards> countDayMonthCard;  // [0 x2] day of the year of the last claim
+    // Day numbers beside the two above, so a card's 30 days and its once-a-day claim hold
+    // across years and against a clock set back (CalendarDay::Effective reads each pair).
+    static std::array<int, kMonthCards> MonthCardDate;       // [0 x2] day number bought
+    static std::array<int, kMonthCards> countDateMonthCard;  // [0 x2] day number of the last claim
     static std::array<int, kPacks> key_Pack;                // [0 x2] 1 once bought
     static std::array<int, kNormalStages> key_star;         // [0 x120] best stars per stage
     static std::array<LevelSkillHeroes, kHeroCount> levelSkilHero;  // [(1, 1, 1, 1) x11]
@@ -154,9 +159,9 @@ struct GameManager {
         std::span<int> values;
         std::span<const int> defaults;
     };
-    /// The fourteen saved integers, "rate" to "countResetDragon", in save order.
+    /// The saved integers, "rate" to "countResetDragon", then "_saveDate", in save order.
     static std::span<const IntField> SavedInts();
-    /// The thirteen saved int arrays, "levelHero" to "key_star", in save order.
+    /// The saved int arrays, "levelHero" to "key_star", then the month cards' day numbers.
     static std::span<const IntArrayField> SavedIntArrays();
     /// The saved int array of that name, or nullptr.
     static const IntArrayField* FindIntArray(std::string_view name);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "state/CalendarDay.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 
@@ -26,6 +29,22 @@ constexpr int kMaxDragonStep = 100;
 constexpr float kMinSkillLevel = 1;
 constexpr float kMaxSkillLevel = 50;
 constexpr int kNoHero = -1;
+
+// A save from before the day numbers (or one whose days of the year an older game moved on)
+// gets them from its days of the year, as the latest such days not after today. Not a repair:
+// nothing is logged or counted.
+void DeriveDayNumbers() {
+    const LocalDateTime now = Services::Device().Now();
+    const int today = CalendarDay::FromDate(now.year, now.month, now.day);
+    auto derive = [today](int dayOfYear, int& dayNumber) {
+        dayNumber = CalendarDay::Effective(dayOfYear, dayNumber, today);
+    };
+    derive(GameManager::_saveDay, GameManager::_saveDate);
+    for (int i = 0; i < GameManager::kMonthCards; ++i) {
+        derive(GameManager::MonthCardBonus[i], GameManager::MonthCardDate[i]);
+        derive(GameManager::countDayMonthCard[i], GameManager::countDateMonthCard[i]);
+    }
+}
 
 struct Changes {
     int count = 0;
@@ -144,6 +163,7 @@ void RepairEquipment(const SaveRepair::Trust& trust, EquipmentChanges& e) {
 namespace SaveRepair {
 
 int Repair(const Trust& trust) {
+    DeriveDayNumbers();
     Changes values;
     RepairValues(values);
     if (values.count > 0) {

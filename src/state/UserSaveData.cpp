@@ -1,5 +1,7 @@
 #include "state/UserSaveData.h"
 
+#include <algorithm>
+
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/RecordJson.h"
@@ -36,6 +38,12 @@ const char* const kArrays[] = {"levelHero",   "levelStarHero",  "levelTalent",  
                                "BonusSignIn", "MonthCardBonus", "countDayMonthCard", "key_Pack",
                                "key_star"};
 
+// The day numbers beside the day-of-year fields. A newer member: the save server and older
+// games ignore members they do not know, and a record without them restores them as 0, which
+// the rules read from the day-of-year fields (CalendarDay::Effective).
+const char* const kDateInt = "_saveDate";
+const char* const kDateArrays[] = {"MonthCardDate", "countDateMonthCard"};
+
 template <typename T>
 ordered_json List(const std::vector<T>& records) {
     ordered_json a = ordered_json::array();
@@ -63,6 +71,18 @@ bool ReadList(const ordered_json& root, const char* name, Read read, std::vector
     return true;
 }
 
+// The optional day numbers: absent or unreadable ones become 0 (read from the days of the year).
+void RestoreDates(const ordered_json& root) {
+    GameManager::_saveDate = RecordJson::ReadInt(root, kDateInt).value_or(0);
+    for (const char* name : kDateArrays) {
+        const auto* f = GameManager::FindIntArray(name);
+        std::fill(f->values.begin(), f->values.end(), 0);
+        auto it = root.find(name);
+        if (it == root.end() || !it->is_array() || it->size() != f->values.size()) continue;
+        for (size_t i = 0; i < f->values.size(); ++i) f->values[i] = RecordJson::AsInt((*it)[i]).value_or(0);
+    }
+}
+
 }  // namespace
 
 namespace UserSaveData {
@@ -82,6 +102,12 @@ std::string Build() {
     r["heroesBag"] = List(DataController::HeroesBag);
     r["ItemBags"] = List(DataController::ItemBags);
     r["Items"] = List(DataController::Items);
+    r[kDateInt] = GameManager::_saveDate;
+    for (const char* name : kDateArrays) {
+        ordered_json a = ordered_json::array();
+        for (int v : GameManager::FindIntArray(name)->values) a.push_back(v);
+        r[name] = std::move(a);
+    }
     return r.dump();
 }
 
@@ -143,6 +169,7 @@ bool Restore(const std::string& json, std::string& error) {
         std::copy(arrays[i].begin(), arrays[i].end(), f->values.begin());
     }
     for (size_t i = 0; i < skills.size(); ++i) GameManager::levelSkilHero[i] = skills[i];
+    RestoreDates(root);
     DataController::HeroesBag = std::move(bags);
     DataController::ItemBags = std::move(itemBags);
     DataController::Items = std::move(items);

@@ -59,22 +59,28 @@ TEST(StorePlay, BuyingTwoHundredFiftyDiamondsFromTheMap) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r2.json")))["GameManager"]["totalDiamond"], 450);
 }
 
+namespace {
+// Each day is its own run on the same save; the store answers with `outcome`.
+nlohmann::json PlayMonthCardDay(const TempDir& dir, const std::string& day, const std::string& outcome,
+                                const std::string& script) {
+    WriteFile(dir.File("settings.json"), R"({"store": {"outcome": ")" + outcome +
+                                             R"("}, "network": {"online": true}, "device": {"now": ")" + day +
+                                             R"(T10:00:00"}})");
+    WriteFile(dir.File("card.play"), "option --scene LoadingSelectMap\nuntil scene:SelectMap\ntap btnMonthCard\n" +
+                                         script + "wait 0.5\n");
+    EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --config " + dir.File("settings.json") + " --input " +
+                          dir.File("card.play") + " --report " + dir.File("r.json"),
+                      dir.File("err")),
+              0)
+        << ReadFile(dir.File("err"));
+    return nlohmann::json::parse(ReadFile(dir.File("r.json")))["GameManager"];
+}
+}  // namespace
+
 TEST(StorePlay, AMonthCardBoughtOnTheTwentyEighthOfDecemberRunsUntilTheTwentySixthOfJanuary) {
     TempDir dir;
-    // Each day is its own run on the same save; the store answers with `outcome`.
     auto play = [&](const std::string& day, const std::string& outcome, const std::string& script) {
-        WriteFile(dir.File("settings.json"), R"({"store": {"outcome": ")" + outcome +
-                                                 R"("}, "network": {"online": true}, "device": {"now": ")" +
-                                                 day + R"(T10:00:00"}})");
-        WriteFile(dir.File("card.play"),
-                  "option --scene LoadingSelectMap\nuntil scene:SelectMap\ntap btnMonthCard\n" + script +
-                      "wait 0.5\n");
-        EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --config " + dir.File("settings.json") +
-                              " --input " + dir.File("card.play") + " --report " + dir.File("r.json"),
-                          dir.File("err")),
-                  0)
-            << ReadFile(dir.File("err"));
-        return nlohmann::json::parse(ReadFile(dir.File("r.json")))["GameManager"];
+        return PlayMonthCardDay(dir, day, outcome, script);
     };
     // Bought (day 362), then today's claim.
     auto gm = play("2026-12-28", "success", "tap btnBuy0\nwait 0.5\ntap btnBuy0\n");
@@ -92,4 +98,24 @@ TEST(StorePlay, AMonthCardBoughtOnTheTwentyEighthOfDecemberRunsUntilTheTwentySix
     EXPECT_NE(ReadFile(dir.File("err")).find("The purchase of product Normal Card has failed."),
               std::string::npos)
         << ReadFile(dir.File("err"));
+}
+
+TEST(StorePlay, FlippingTheDeviceDatePaysAMonthCardOncePerDate) {
+    TempDir dir;
+    auto gm = PlayMonthCardDay(dir, "2026-04-10", "success", "tap btnBuy0\nwait 0.5\ntap btnBuy0\n");
+    ASSERT_EQ(gm["totalDiamond"], 200 + 200);
+    // The clock flipped between the 11th and the 10th: the 11th pays once, and from then on the
+    // button is "Received" (disabled, so a script cannot tap it) on both dates.
+    gm = PlayMonthCardDay(dir, "2026-04-11", "success", "tap btnBuy0\n");
+    for (int flip = 0; flip < 3; ++flip) {
+        for (const char* day : {"2026-04-10", "2026-04-11"}) {
+            gm = PlayMonthCardDay(dir, day, "success", "");
+            EXPECT_EQ(ReadFile(dir.File("r.json")).find("\"btnBuy0\""), std::string::npos) << day;
+        }
+    }
+    EXPECT_EQ(gm["totalDiamond"], 200 + 2 * 200);
+    EXPECT_EQ(gm["countDateMonthCard"][0], 20554) << "the 11th of April 2026";
+    // A year later the card is over; the store refuses the purchase its button now offers.
+    gm = PlayMonthCardDay(dir, "2027-04-15", "failure", "tap btnBuy0\n");
+    EXPECT_EQ(gm["totalDiamond"], 200 + 2 * 200);
 }

@@ -3,10 +3,12 @@
 #include "MapTestSupport.h"
 #include "engine/platform/Http.h"
 #include "meta/map/MapRules.h"
+#include "state/CalendarDay.h"
 
 using namespace maptest;
 
 namespace {
+constexpr DateTimeValue kDay41{2026, 2, 10};
 using Calendar = std::array<int, GameManager::kSignInDays>;
 Calendar Cal(std::initializer_list<int> head, int rest) {
     Calendar c;
@@ -33,14 +35,38 @@ TEST(MapRulesTest, NewDayMovesTheCalendarOn) {
         GameManager::BonusSignIn = c.before;
         GameManager::countGolbin = 1;
         GameManager::_saveDay = 40;
-        EXPECT_TRUE(MapRules::ApplyNewDay(41));
+        EXPECT_TRUE(MapRules::ApplyNewDay(kDay41));
         EXPECT_EQ(GameManager::BonusSignIn, c.after);
         EXPECT_EQ(GameManager::countGolbin, 0);
         EXPECT_EQ(GameManager::_saveDay, 41);
     }
     GameManager::countGolbin = 1;
-    EXPECT_FALSE(MapRules::ApplyNewDay(41)) << "same day";
+    EXPECT_FALSE(MapRules::ApplyNewDay(kDay41)) << "same day";
     EXPECT_EQ(GameManager::countGolbin, 1);
+    GameManager::ResetToDefaults();
+}
+
+TEST(MapRulesTest, OnlyALaterDateIsANewDay) {
+    GameManager::ResetToDefaults();
+    ASSERT_TRUE(MapRules::ApplyNewDay(kDay41));
+    EXPECT_EQ(GameManager::_saveDate, CalendarDay::FromDate(2026, 2, 10));
+    GameManager::BonusSignIn[0] = 2;  // day 1 claimed
+    GameManager::countGolbin = 1;
+    // A clock set back a day, or a year: nothing opens again, the calendar stays.
+    EXPECT_FALSE(MapRules::ApplyNewDay({2026, 2, 9}));
+    EXPECT_FALSE(MapRules::ApplyNewDay({2025, 2, 11}));
+    EXPECT_EQ(GameManager::countGolbin, 1);
+    EXPECT_EQ(GameManager::BonusSignIn[1], 0);
+    EXPECT_EQ(GameManager::_saveDay, 41);
+    // The same day of the year a year later is a new day.
+    EXPECT_TRUE(MapRules::ApplyNewDay({2027, 2, 10}));
+    EXPECT_EQ(GameManager::countGolbin, 0);
+    EXPECT_EQ(GameManager::BonusSignIn[1], 1);
+    // A save from before the day numbers: its day of the year is the latest such day not after
+    // today (day 41 of 2027 here, so the 10th is the same day and the 11th a new one).
+    GameManager::_saveDate = 0;
+    EXPECT_FALSE(MapRules::ApplyNewDay({2027, 2, 10}));
+    EXPECT_TRUE(MapRules::ApplyNewDay({2027, 2, 11}));
     GameManager::ResetToDefaults();
 }
 
@@ -57,13 +83,15 @@ TEST(MapRulesTest, SignInOpensOncePerRunWhileADayIsOpen) {
 }
 
 TEST(MapRulesTest, RefreshDateFromTheReply) {
-    const DateTimeValue device{2024, 3, 15, 10, 0, 0};
     const std::string good = R"({"time_zone":{"current_time":"2024-12-31 08:00:00","code":"UTC"}})";
-    EXPECT_FALSE(MapRules::RefreshDate(true, "", device)) << "failed without a body: no refresh";
-    EXPECT_EQ(MapRules::RefreshDate(true, "Unauthorized", device), device) << "an error text does not parse";
-    EXPECT_EQ(MapRules::RefreshDate(false, "", device), device) << "an empty reply";
-    EXPECT_EQ(MapRules::RefreshDate(false, "{\"time_zone\":{\"current_time\":\"soon\"}}", device), device);
-    EXPECT_EQ(MapRules::RefreshDate(false, good, device)->DayOfYear(), 366);
+    // Anything but a time leaves the day as it is: the device's date would let a player who
+    // blocks the service pick the day.
+    EXPECT_FALSE(MapRules::RefreshDate(true, "")) << "failed without a body";
+    EXPECT_FALSE(MapRules::RefreshDate(true, "Unauthorized")) << "a 401 with a body";
+    EXPECT_FALSE(MapRules::RefreshDate(false, "<html>Sign in to the network</html>")) << "a portal page";
+    EXPECT_FALSE(MapRules::RefreshDate(false, ""));
+    EXPECT_FALSE(MapRules::RefreshDate(false, "{\"time_zone\":{\"current_time\":\"soon\"}}"));
+    EXPECT_EQ(MapRules::RefreshDate(false, good)->DayOfYear(), 366);
 }
 
 TEST(MapRulesTest, GoblinMineAndDragonReset) {

@@ -36,3 +36,34 @@ TEST(MapPlayScriptTest, FreshInstallPlaysStageOneAndComesBackToStageTwo) {
     EXPECT_EQ(Prefs::GetInt("key_stage", -1), 1);
     Prefs::Close();
 }
+
+TEST(MapPlayScriptTest, AClockSetBackOpensNothingAndTheSameDayAYearLaterIsANewDay) {
+    // A save from before the day numbers: today's refresh done (1 June 2026), the mine used.
+    const auto dir = testkit::FreshRunFolder("test_meta_scratch", "MapClockBack");
+    GameManager::ResetToDefaults();
+    GameManager::Tutorial = 11;
+    GameManager::key_stage = 30;
+    GameManager::_saveDay = testkit::kRunDay;
+    GameManager::countGolbin = 1;
+    GameManager::BonusSignIn[0] = 2;
+    testkit::SaveForRun(dir);
+    GameManager::ResetToDefaults();
+    auto visit = [&](const std::string& day) {
+        testkit::WriteFile(dir / "settings.json", R"({"device": {"now": ")" + day + R"(T10:00:00"}})");
+        return testkit::RunForReport(dir, "--config " + (dir / "settings.json").string() +
+                                              " --scene LoadingSelectMap --seconds 3")["GameManager"];
+    };
+    // The first start reads the day number from the day of the year (today: the same day).
+    auto gm = visit("2026-06-01");
+    EXPECT_EQ(gm["_saveDate"], 20605) << "1 June 2026";
+    EXPECT_EQ(gm["countGolbin"], 1);
+    gm = visit("2026-05-31");
+    EXPECT_EQ(gm["countGolbin"], 1) << "a day back is not a new day";
+    EXPECT_EQ(gm["BonusSignIn"][1], 0);
+    EXPECT_EQ(gm["_saveDay"], testkit::kRunDay);
+    gm = visit("2027-06-01");
+    EXPECT_EQ(gm["countGolbin"], 0) << "the same day of the year, a year on";
+    EXPECT_EQ(gm["BonusSignIn"][1], 1);
+    EXPECT_EQ(gm["_saveDay"], testkit::kRunDay);
+    EXPECT_EQ(gm["_saveDate"], 20970) << "1 June 2027";
+}

@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 #include "services/store/IapController.h"
 #include "services/store/MonthCardRules.h"
+#include "state/CalendarDay.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -126,12 +127,42 @@ TEST_F(StoreRulesTest, ACardBoughtInLateDecemberEndsInJanuary) {
     EXPECT_EQ(GameManager::totalDiamond, 200 + 3 * 500);
 }
 
-TEST_F(StoreRulesTest, DaysAreCountedAcrossTheYearEndWithTheRightYearLength) {
-    EXPECT_EQ(MonthCardRules::DaysSince(362, Day(2027, 1, 26)), 29);
-    EXPECT_EQ(MonthCardRules::DaysSince(363, Day(2025, 1, 26)), 29);  // 2024 had 366 days: day 363 is 28 Dec
-    EXPECT_EQ(MonthCardRules::DaysSince(366, Day(2025, 1, 1)), 1);
-    EXPECT_EQ(MonthCardRules::DaysSince(100, Day(2026, 4, 10)), 0);
-    EXPECT_EQ(MonthCardRules::DaysSince(1, Day(2026, 12, 31)), 364);
+TEST_F(StoreRulesTest, AClockMovedBackAndForthPaysOncePerDate) {
+    ASSERT_TRUE(IapController::Grant("Normal Card", Day(2026, 4, 10)));
+    int paid = 0;
+    // The device date flipped between two days, six times: each date pays once.
+    for (int flip = 0; flip < 6; ++flip)
+        for (const DateTimeValue today : {Day(2026, 4, 11), Day(2026, 4, 10)})
+            if (MonthCardRules::Press(0, today) == MonthCardRules::Tap::Claimed) ++paid;
+    EXPECT_EQ(paid, 1) << "the 11th pays; back on the 10th is before the last claim";
+    EXPECT_EQ(MonthCardRules::LookOf(0, Day(2026, 4, 10)), Look::Received);
+    // The real date passing the last claim pays again.
+    EXPECT_EQ(MonthCardRules::Press(0, Day(2026, 4, 12)), MonthCardRules::Tap::Claimed);
+    // A date before the purchase changes nothing: not for sale again, nothing to claim.
+    EXPECT_EQ(MonthCardRules::LookOf(0, Day(2026, 3, 1)), Look::Received);
+    EXPECT_EQ(GameManager::totalDiamond, 200 + 2 * 200);
+}
+
+TEST_F(StoreRulesTest, AnExpiredCardStaysExpiredInLaterYears) {
+    // Bought on day 100 of 2026; on day 105 of 2027 it is long over.
+    ASSERT_TRUE(IapController::Grant("Fantastic Card", DayOfYear(2026, 100)));
+    EXPECT_EQ(MonthCardRules::LookOf(1, DayOfYear(2026, 105)), Look::Receive);
+    EXPECT_EQ(MonthCardRules::LookOf(1, DayOfYear(2027, 105)), Look::ForSale);
+    EXPECT_EQ(MonthCardRules::Press(1, DayOfYear(2027, 105)), MonthCardRules::Tap::Buy);
+    EXPECT_EQ(GameManager::totalDiamond, 200);
+}
+
+TEST_F(StoreRulesTest, ASaveWithOnlyDaysOfTheYearReadsTheLatestSuchDays) {
+    // An older save: bought on day 100, claimed on day 103, no day numbers.
+    GameManager::MonthCardBonus[0] = 100;
+    GameManager::countDayMonthCard[0] = 103;
+    EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2026, 103)), Look::Received);
+    EXPECT_EQ(MonthCardRules::Press(0, DayOfYear(2026, 104)), MonthCardRules::Tap::Claimed);
+    EXPECT_EQ(GameManager::countDateMonthCard[0], CalendarDay::FromDate(2026, 4, 14));
+    // Read on day 90 of the next year, the purchase is the latest day 100 before it: over.
+    GameManager::countDayMonthCard[0] = 103;
+    GameManager::countDateMonthCard[0] = 0;
+    EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2027, 90)), Look::ForSale);
 }
 
 TEST_F(StoreRulesTest, TheLookFollowsTheStoredDays) {
@@ -149,7 +180,7 @@ TEST_F(StoreRulesTest, TheLookFollowsTheStoredDays) {
              Case{100, 100, 100, Look::Received}, Case{100, 128, 129, Look::Receive},
              Case{100, 129, 129, Look::Received},
              Case{350, 5, 6, Look::Receive},      // claimed after the year end
-             Case{100, 300, 110, Look::ForSale},  // a claim day past the card's days
+             Case{100, 300, 110, Look::Receive},  // a claim before the purchase (an earlier card's)
          }) {
         GameManager::MonthCardBonus[0] = c.bought;
         GameManager::countDayMonthCard[0] = c.claimed;

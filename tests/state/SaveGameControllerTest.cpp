@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Base64.h"
+#include "state/CalendarDay.h"
 #include "state/LegacySaveStore.h"
 #include "state/SaveFormat.h"
 #include "state/StateReport.h"
@@ -39,6 +40,13 @@ void FillEverySavedField() {
     for (int t = 0; t < GameManager::kTotemCount; ++t) GameManager::levelTotem[t] = 2 + t % 4;
     for (int s = 0; s < GameManager::kNormalStages; ++s) GameManager::key_star[s] = (s + 1) % 4;
     GameManager::allHeroBattle = {3, 0, -1, 7};
+    // Days of the year with their day numbers (in 2025 and 2026), as the rules write them.
+    GameManager::_saveDay = 40;
+    GameManager::_saveDate = CalendarDay::FromDate(2026, 2, 9);
+    GameManager::MonthCardBonus = {360, 20};
+    GameManager::MonthCardDate = {CalendarDay::FromDate(2025, 12, 26), CalendarDay::FromDate(2026, 1, 20)};
+    GameManager::countDayMonthCard = {25, 0};
+    GameManager::countDateMonthCard = {CalendarDay::FromDate(2026, 1, 25), 0};
     for (size_t h = 0; h < GameManager::levelSkilHero.size(); ++h)
         GameManager::levelSkilHero[h] = {2.0f + h, 3.5f + h, 4.25f + h, 1.0f};
     for (int t = 0; t < GameManager::kItemTypes; ++t)

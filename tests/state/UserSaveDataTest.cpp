@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Device.h"
+#include "engine/services/Services.h"
+#include "state/CalendarDay.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
 #include "state/UserSaveData.h"
@@ -37,7 +40,8 @@ TEST_F(UserSaveDataTest, MembersInRecordOrderCompact) {
         "_saveDay",        "countGolbin",   "countDragon",    "levelHero",         "levelStarHero",
         "levelTalent",     "levelTotem",    "soulStone",      "allHeroBattle",     "receive",
         "progressMission", "BonusSignIn",   "MonthCardBonus", "countDayMonthCard", "key_Pack",
-        "key_star",        "levelSkilHero", "heroesBag",      "ItemBags",          "Items"};
+        "key_star",        "levelSkilHero", "heroesBag",      "ItemBags",          "Items",
+        "_saveDate",       "MonthCardDate", "countDateMonthCard"};
     EXPECT_EQ(Keys(json), expected);
     const auto parsed = nlohmann::json::parse(json);
     EXPECT_EQ(parsed["countDragon"], 3);
@@ -69,6 +73,37 @@ TEST_F(UserSaveDataTest, RestoreReplacesTheDeviceProgress) {
     ASSERT_EQ(DataController::ItemBags.size(), 1u);
     EXPECT_EQ(DataController::ItemBags[0], ItemController::Create(0, 17, 3, 1));
     EXPECT_EQ(DataController::HeroesBag[0].IDItem1, 0);
+}
+
+TEST_F(UserSaveDataTest, DayNumbersTravelAndOlderRecordsRestoreWithout) {
+    // 9 February 2026 (day 40), 12 January 2026 (day 12) and 8 February 2026 (day 39).
+    GameManager::_saveDay = 40;
+    GameManager::_saveDate = 20493;
+    GameManager::MonthCardBonus = {12, 0};
+    GameManager::MonthCardDate = {20465, 0};
+    GameManager::countDayMonthCard = {39, 0};
+    GameManager::countDateMonthCard = {20492, 0};
+    auto record = nlohmann::ordered_json::parse(UserSaveData::Build());
+    // A member this game does not know (a newer game's) is ignored, as older games ignore ours.
+    record["memberOfANewerGame"] = {{"x", 1}};
+    GameManager::ResetToDefaults();
+    std::string error;
+    ASSERT_TRUE(UserSaveData::Restore(record.dump(), error)) << error;
+    EXPECT_EQ(GameManager::_saveDate, 20493);
+    EXPECT_EQ(GameManager::MonthCardDate, (std::array<int, 2>{20465, 0}));
+    EXPECT_EQ(GameManager::countDateMonthCard, (std::array<int, 2>{20492, 0}));
+
+    // A record of an older game has no day numbers (a malformed member counts as absent): they
+    // are read from the days of the year as the latest such days not after today.
+    record.erase("_saveDate");
+    record["MonthCardDate"] = "soon";
+    ASSERT_TRUE(UserSaveData::Restore(record.dump(), error)) << error;
+    const LocalDateTime now = Services::Device().Now();
+    const int today = CalendarDay::FromDate(now.year, now.month, now.day);
+    EXPECT_EQ(GameManager::_saveDay, 40);
+    EXPECT_EQ(GameManager::_saveDate, CalendarDay::LatestWithDayOfYear(40, today));
+    EXPECT_EQ(GameManager::MonthCardDate[0], CalendarDay::LatestWithDayOfYear(12, today));
+    EXPECT_EQ(GameManager::countDateMonthCard, (std::array<int, 2>{20492, 0}));
 }
 
 TEST_F(UserSaveDataTest, BadRecordsRestoreNothing) {

@@ -6,6 +6,7 @@
 #include "engine/ui/NumberText.h"
 #include "meta/castle/CastleRules.h"
 #include "meta/map/SelectMapController.h"
+#include "state/CalendarDay.h"
 #include "state/GameManager.h"
 
 namespace MapRules {
@@ -79,15 +80,14 @@ bool ResetDragon() {
     return true;
 }
 
-std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body,
-                                         const DateTimeValue& deviceDate) {
+std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body) {
     if (isError && body.empty()) return std::nullopt;
-    if (auto replied = TimeApi::ReadCurrentTime(body)) return replied;
-    return deviceDate;
+    return TimeApi::ReadCurrentTime(body);
 }
 
-bool ApplyNewDay(int dayOfYear) {
-    if (dayOfYear == GameManager::_saveDay) return false;
+bool ApplyNewDay(const DateTimeValue& today) {
+    const int day = CalendarDay::FromDate(today.year, today.month, today.day);
+    if (day <= CalendarDay::Effective(GameManager::_saveDay, GameManager::_saveDate, day)) return false;
     GameManager::countGolbin = 0;
     auto& cal = GameManager::BonusSignIn;
     if (cal.back() == kClaimed) cal.fill(kLocked);
@@ -96,7 +96,8 @@ bool ApplyNewDay(int dayOfYear) {
         if (e == kLocked) e = kClaimable;
         break;
     }
-    GameManager::_saveDay = dayOfYear;
+    GameManager::_saveDay = today.DayOfYear();
+    GameManager::_saveDate = day;
     return true;
 }
 

@@ -37,15 +37,16 @@ int DragonResetCost();
 /// Pays and resets the ladder; false (nothing changed) without enough diamonds.
 bool ResetDragon();
 
-/// Daily refresh steps 3-4: the date to refresh against, from the time reply, or none when the
-/// request failed without a body (no refresh this visit). A reply that does not parse gives
-/// `deviceDate`.
-std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body,
-                                         const DateTimeValue& deviceDate);
+/// The date to refresh against, read from the time reply; none (no refresh this visit) when the
+/// reply is not a time: a failed request, an error page, a portal's page. Without a time
+/// service address the device answers in the same form, so its clock serves as today.
+std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body);
 
-/// Daily refresh steps 5-9 for day of the year `dayOfYear`: false on the same day; otherwise
-/// the goblin mine counter clears, the calendar moves on and `_saveDay` = dayOfYear.
-bool ApplyNewDay(int dayOfYear);
+/// The daily refresh on `today`: false unless it is a date after the last refresh (the same
+/// date, or an earlier one from a clock set back, changes nothing); otherwise the goblin mine
+/// counter clears, the calendar moves on and today becomes the last refresh (`_saveDay` its day
+/// of the year, `_saveDate` its day number).
+bool ApplyNewDay(const DateTimeValue& today);
 /// The sign-in panel opens by itself: an unclaimed calendar day exists and it has not opened
 /// this run. Marks it as opened (countBonusSignIn = 1) when true.
 bool TakeSignInShow();

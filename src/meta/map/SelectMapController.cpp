@@ -207,16 +207,16 @@ Routine SelectMapController::WaitForRewardedAdReady() {
 }
 
 Routine SelectMapController::SetRefreshNewDay() {
-    const LocalDateTime local = Services::Device().Now();
-    const DateTimeValue date{local.year, local.month, local.day, local.hour, local.minute, local.second};
     const std::shared_ptr<TimeQuery> query = TimeQuery::Start(OnlineTimeUrl);
     while (!query->done()) co_await WaitSeconds(kTimePoll);
-    const std::optional<DateTimeValue> day = MapRules::RefreshDate(query->isError(), query->body(), date);
+    const std::optional<DateTimeValue> day = MapRules::RefreshDate(query->isError(), query->body());
     if (!day) {
-        Log::Info("Daily refresh skipped: the time service did not answer");
+        // A sign-in page or an error text is not today's date: better no refresh than one on a
+        // date the player can set.
+        Log::Debug("Daily refresh skipped: the time service gave no time ({} bytes)", query->body().size());
         co_return;
     }
-    if (!MapRules::ApplyNewDay(day->DayOfYear())) co_return;
+    if (!MapRules::ApplyNewDay(*day)) co_return;
     SetShowSignIn();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "services/App.h"
 #include "services/TimeApi.h"
+#include "services/store/MonthCardRules.h"
 #include "services/store/StoreDate.h"
 #include "state/Counter.h"
 #include "state/GameManager.h"
@@ -29,10 +30,7 @@ bool IapController::Grant(std::string_view productName, const DateTimeValue& tod
     if (!p) return false;
     Counter::Add(GameManager::totalCoin, p->coins);
     Counter::Add(GameManager::totalDiamond, p->diamonds);
-    if (p->monthCard >= 0) {
-        GameManager::MonthCardBonus[p->monthCard] = today.DayOfYear();
-        GameManager::countDayMonthCard[p->monthCard] = 0;
-    }
+    if (p->monthCard >= 0) MonthCardRules::StartCard(p->monthCard, today);
     if (p->packHero >= 0) {
         if (GameManager::levelHero[p->packHero] == 0) GameManager::levelHero[p->packHero] = 1;
         GameManager::levelStarHero[p->packHero] = kPackStars;

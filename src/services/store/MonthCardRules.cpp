@@ -1,45 +1,43 @@
 #include "services/store/MonthCardRules.h"
 
 #include "services/TimeApi.h"
+#include "state/CalendarDay.h"
 #include "state/Counter.h"
 #include "state/GameManager.h"
 
 namespace MonthCardRules {
 
 namespace {
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-int DaysInYear(int year) {
-    return IsLeapYear(year) ? 366 : 365;
-}
 bool ValidCard(int card) {
     return card >= 0 && card < kCards;
 }
-// Days from `from` to `to` (days of the year), `to` being in `year`; a `from` past `to` is one
-// of the year before.
-int DaysBetween(int from, int to, int year) {
-    return to >= from ? to - from : to + DaysInYear(year - 1) - from;
+int DayNumber(const DateTimeValue& d) {
+    return CalendarDay::FromDate(d.year, d.month, d.day);
 }
 }  // namespace
 
-int DaysSince(int dayOfYear, const DateTimeValue& today) {
-    return DaysBetween(dayOfYear, today.DayOfYear(), today.year);
+int BoughtOn(int card, const DateTimeValue& today) {
+    if (!ValidCard(card)) return 0;
+    return CalendarDay::Effective(GameManager::MonthCardBonus[card], GameManager::MonthCardDate[card],
+                                  DayNumber(today));
+}
+
+int ClaimedOn(int card, const DateTimeValue& today) {
+    if (!ValidCard(card)) return 0;
+    return CalendarDay::Effective(GameManager::countDayMonthCard[card], GameManager::countDateMonthCard[card],
+                                  DayNumber(today));
 }
 
 bool IsActive(int card, const DateTimeValue& today) {
-    if (!ValidCard(card)) return false;
-    const int bought = GameManager::MonthCardBonus[card];
-    const int claimed = GameManager::countDayMonthCard[card];
-    if (bought < 1) return false;
-    // A claim day of 0 means "not claimed since the purchase", not a day of the year. A claim
-    // lies within the card's days, so it is taken to be in today's year.
-    if (claimed != 0 && DaysBetween(bought, claimed, today.year) > kLastDay) return false;
-    return DaysSince(bought, today) <= kLastDay;
+    if (!ValidCard(card) || GameManager::MonthCardBonus[card] < 1) return false;
+    const int bought = BoughtOn(card, today);
+    return bought != 0 && DayNumber(today) - bought <= kLastDay;
 }
 
 bool IsClaimedToday(int card, const DateTimeValue& today) {
-    return ValidCard(card) && GameManager::countDayMonthCard[card] == today.DayOfYear();
+    if (!ValidCard(card)) return false;
+    const int now = DayNumber(today);
+    return now < BoughtOn(card, today) || now <= ClaimedOn(card, today);
 }
 
 Look LookOf(int card, const DateTimeValue& today) {
@@ -51,6 +49,15 @@ void Claim(int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return;
     Counter::Add(GameManager::totalDiamond, kDailyDiamonds[card]);
     GameManager::countDayMonthCard[card] = today.DayOfYear();
+    GameManager::countDateMonthCard[card] = DayNumber(today);
+}
+
+void StartCard(int card, const DateTimeValue& today) {
+    if (!ValidCard(card)) return;
+    GameManager::MonthCardBonus[card] = today.DayOfYear();
+    GameManager::MonthCardDate[card] = DayNumber(today);
+    GameManager::countDayMonthCard[card] = 0;
+    GameManager::countDateMonthCard[card] = 0;
 }
 
 Tap Press(int card, const DateTimeValue& today) {
