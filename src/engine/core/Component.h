@@ -9,6 +9,7 @@
 //   FixedUpdate / Update / LateUpdate   every frame while enabled and active
 //   OnDisable  when disabled, deactivated or destroyed
 //   OnDestroy  when destroyed (at the end of the frame of Destroy, or after its delay)
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
 protected:
     virtual void Awake() {}
     virtual void OnDestroy() {}
+    /// Right after the component joins its object, before Awake (engine modules register here).
+    virtual void OnAttached() {}
 
 protected:
     GameObject* gameObject_ = nullptr;
@@ -62,9 +65,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the frame loop that this behaviour has no such callback, so it is
+    // dropped from that pass's list instead of being called every frame.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     /// A trigger collider of this object or of `other` began touching; delivered after the step.
@@ -76,4 +81,5 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    uint8_t lacks_ = 0;           // callbacks found not overridden (bits of EngineAccess::Pass)
 };

@@ -18,9 +18,16 @@ struct Delayed {
     double due;
 };
 
+// A pass's behaviours in creation order. Handles, so a destroyed one simply reads as null and
+// is dropped at the end of the next pass instead of costing every destroy a search.
+using PassList = std::vector<Ref<Behaviour>>;
+
 struct EngineState {
-    std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Behaviour*> behaviours;  // creation order
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order (ascending serial)
+    uint64_t nextSerial = 1;
+    PassList behaviours;  // every behaviour, creation order
+    size_t goneBehaviours = 0;  // destroyed since `behaviours` was last compacted
+    PassList fixedUpdates, updates, lateUpdates;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Delayed> delayed;
@@ -55,14 +62,28 @@ void RunStarts() {
     }
 }
 
+// Runs one pass over its list. A behaviour whose callback turned out to be the empty default
+// and a destroyed one are dropped afterwards, so each pass costs the behaviours that use it.
 template <typename Fn>
-void ForEachRunning(Fn fn) {
-    auto& v = S().behaviours;
+void RunPass(PassList& v, EngineAccess::Pass pass, Fn fn) {
     const size_t n = v.size();  // behaviours added during the loop wait for their Start
+    bool prune = false;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = v[i];
-        if (EngineAccess::IsStarted(*b) && !EngineAccess::IsDestroying(*b) && b->isActiveAndEnabled()) fn(*b);
+        Behaviour* b = v[i].Get();
+        if (!b || EngineAccess::Lacks(*b, pass)) {
+            prune = true;
+            continue;
+        }
+        if (EngineAccess::IsStarted(*b) && !EngineAccess::IsDestroying(*b) && b->isActiveAndEnabled()) {
+            fn(*b);
+            prune = prune || EngineAccess::Lacks(*b, pass);
+        }
     }
+    if (prune)
+        std::erase_if(v, [pass](const Ref<Behaviour>& r) {
+            const Behaviour* b = r.Get();
+            return !b || EngineAccess::Lacks(*b, pass);
+        });
 }
 
 void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
@@ -71,6 +92,7 @@ void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
 }
 
 // Destroys the given objects and components now: callbacks first, then the memory.
+// Costs what is destroyed (plus one move of the object list's tail), not the whole scene.
 void DestroyNow(const std::vector<Ref<Object>>& targets) {
     std::vector<GameObject*> objs;
     std::vector<Component*> comps;
@@ -94,9 +116,9 @@ void DestroyNow(const std::vector<Ref<Object>>& targets) {
 
     // Callbacks in creation order so that parents hear before children.
     std::vector<Component*> all = comps;
-    std::vector<GameObject*> ordered;
-    for (const auto& o : S().objects)
-        if (std::binary_search(objs.begin(), objs.end(), o.get())) ordered.push_back(o.get());
+    std::vector<GameObject*> ordered = objs;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const GameObject* a, const GameObject* b) { return EngineAccess::Serial(*a) < EngineAccess::Serial(*b); });
     for (GameObject* g : ordered) {
         EngineAccess::MarkDestroying(*g);
         for (const auto& c : g->components()) all.push_back(c.get());
@@ -106,19 +128,45 @@ void DestroyNow(const std::vector<Ref<Object>>& targets) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             EngineAccess::CallOnDisable(*b);
             RoutineScheduler::StopAll(*b);
+            ++S().goneBehaviours;
         }
     for (Component* c : all)
         if (EngineAccess::IsAwoken(*c)) EngineAccess::CallOnDestroy(*c);
 
+    // The pass lists drop their dead handles themselves; the full list is compacted once
+    // enough of it is gone.
     auto& bs = S().behaviours;
-    bs.erase(std::remove_if(bs.begin(), bs.end(), [](Behaviour* b) { return EngineAccess::IsDestroying(*b); }),
-             bs.end());
+    if (S().goneBehaviours * 2 > bs.size()) {
+        std::erase_if(bs, [](const Ref<Behaviour>& r) {
+            const Behaviour* b = r.Get();
+            return !b || EngineAccess::IsDestroying(*b);
+        });
+        S().goneBehaviours = 0;
+    }
     for (Component* c : comps) EngineAccess::RemoveComponent(c->gameObject(), *c);
     for (GameObject* g : ordered) EngineAccess::DetachFromParent(*g);
+
+    // The list is in serial order: find each one by binary search, then close the gaps in
+    // one sweep, with the same moves (and so the same order of deletion) as remove_if.
     auto& objects = S().objects;
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [&](const auto& o) { return std::binary_search(objs.begin(), objs.end(), o.get()); }),
-                  objects.end());
+    std::vector<size_t> at;
+    at.reserve(ordered.size());
+    for (GameObject* g : ordered) {
+        const uint64_t serial = EngineAccess::Serial(*g);
+        const auto it = std::lower_bound(objects.begin(), objects.end(), serial,
+                                         [](const auto& o, uint64_t s) { return EngineAccess::Serial(*o) < s; });
+        at.push_back(static_cast<size_t>(it - objects.begin()));
+    }
+    if (at.empty()) return;
+    size_t write = at[0], next = 0;
+    for (size_t read = at[0]; read < objects.size(); ++read) {
+        if (next < at.size() && at[next] == read) {
+            ++next;
+            continue;
+        }
+        objects[write++] = std::move(objects[read]);
+    }
+    objects.erase(objects.begin() + static_cast<long>(write), objects.end());
 }
 
 void ProcessDestroys() {
@@ -152,10 +200,15 @@ void DestroyAll(bool keepPersistent) {
 // ---- EngineAccess (engine side) ----
 
 void EngineAccess::OnAttached(Component& c) {
+    CallOnAttached(c);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) {
-        S().behaviours.push_back(b);
-        S().startQueue.emplace_back(b);
+        auto& st = S();
+        st.behaviours.emplace_back(b);
+        st.fixedUpdates.emplace_back(b);
+        st.updates.emplace_back(b);
+        st.lateUpdates.emplace_back(b);
+        st.startQueue.emplace_back(b);
     }
     if (c.gameObject().activeInHierarchy()) {
         SetAwoken(c);
@@ -167,10 +220,14 @@ void EngineAccess::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
     auto& v = S().behaviours;
     const size_t n = v.size();
     for (size_t i = 0; i < n; ++i)
-        if (!EngineAccess::IsDestroying(*v[i])) fn(*v[i]);
+        if (Behaviour* b = v[i].Get(); b && !EngineAccess::IsDestroying(*b)) fn(*b);
 }
 
-void EngineAccess::RegisterObject(std::unique_ptr<GameObject> obj) { S().objects.push_back(std::move(obj)); }
+void EngineAccess::RegisterObject(std::unique_ptr<GameObject> obj) {
+    auto& st = S();
+    EngineAccess::SetSerial(*obj, st.nextSerial++);
+    st.objects.push_back(std::move(obj));
+}
 
 // ---- Destroy ----
 
@@ -218,17 +275,17 @@ void RunFrame(double dt, bool render) {
         const double step = Time::fixedDeltaTime;
         while (st.fixedOwed + 1e-6 >= step) {
             st.fixedOwed -= step;
-            ForEachRunning([](Behaviour& b) { EngineAccess::CallFixedUpdate(b); });
+            RunPass(st.fixedUpdates, EngineAccess::kFixedUpdate, [](Behaviour& b) { EngineAccess::CallFixedUpdate(b); });
             for (auto& s : st.systems) s->FixedStep(Time::fixedDeltaTime);
         }
     }
 
     RunStarts();
-    ForEachRunning([](Behaviour& b) { EngineAccess::CallUpdate(b); });
+    RunPass(st.updates, EngineAccess::kUpdate, [](Behaviour& b) { EngineAccess::CallUpdate(b); });
     RoutineScheduler::Tick();
     InvokeScheduler::Tick();
     Tweens::Tick();
-    ForEachRunning([](Behaviour& b) { EngineAccess::CallLateUpdate(b); });
+    RunPass(st.lateUpdates, EngineAccess::kLateUpdate, [](Behaviour& b) { EngineAccess::CallLateUpdate(b); });
     if (render)
         for (auto& s : st.systems) s->Render();
     ProcessDestroys();

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineAccess.h"
@@ -9,17 +10,39 @@
 
 // ---- Transform ----
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition, localEulerAngles, localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+uint64_t gWorldStamp = 0;
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+}  // namespace
+
+const Matrix4x4& Transform::World() const {
+    const Matrix4x4* parentWorld = parent_ ? &parent_->World() : nullptr;
+    const uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    // Compared bit for bit, so the cached matrix is exactly what a fresh computation gives.
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
+        SameBits(c.euler, localEulerAngles) && SameBits(c.scale, localScale))
+        return c.world;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localEulerAngles, localScale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.euler = localEulerAngles;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++gWorldStamp;
+    return c.world;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+    return parent_ ? parent_->World().MultiplyPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->localToWorldMatrix().InverseAffine().MultiplyPoint(world) : world;
+    localPosition = parent_ ? parent_->World().InverseAffine().MultiplyPoint(world) : world;
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -39,11 +62,9 @@ Vec3 Transform::lossyScale() const {
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return World().MultiplyPoint(local); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return localToWorldMatrix().InverseAffine().MultiplyPoint(world);
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().InverseAffine().MultiplyPoint(world); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -53,6 +74,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             return;
         }
     const Vec3 world = position();
+    // A new, empty object (the usual case) cannot change what anything finds up its hierarchy.
+    if (!children_.empty() || !owner_->components_.empty()) ++EngineAccess::hierarchyVersion;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -175,6 +198,10 @@ void Behaviour::SetEnabled(bool on) {
     else
         EngineAccess::CallOnDisable(*this);
 }
+
+void Behaviour::FixedUpdate() { EngineAccess::SetLacks(*this, EngineAccess::kFixedUpdate); }
+void Behaviour::Update() { EngineAccess::SetLacks(*this, EngineAccess::kUpdate); }
+void Behaviour::LateUpdate() { EngineAccess::SetLacks(*this, EngineAccess::kLateUpdate); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 

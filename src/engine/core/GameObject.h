@@ -1,5 +1,6 @@
 #pragma once
 // GameObject and Transform. Objects are owned by the engine; hold them through Ref<T>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,9 +46,22 @@ public:
 private:
     friend class GameObject;
     friend struct EngineAccess;
+    /// The world matrix, recomputed only when this transform's local values or a parent's
+    /// world matrix changed since the last call.
+    const Matrix4x4& World() const;
+
+    // What the cached world matrix was made from; `stamp` is unique per computation.
+    struct WorldCache {
+        Vec3 position, euler, scale;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;
+        Matrix4x4 world;
+    };
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache cache_;
 };
 
 class GameObject final : public Object {
@@ -143,6 +157,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
+    uint64_t serial_ = 0;  // creation order, for the destroy sweep
     std::vector<std::unique_ptr<Component>> components_;
 };
 

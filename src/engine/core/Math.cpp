@@ -1,10 +1,23 @@
 #include "engine/core/Math.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 Matrix4x4 Matrix4x4::TRS(Vec3 t, Vec3 e, Vec3 s) {
     // Rotation applied Z first, then X, then Y: R = Ry * Rx * Rz.
-    const float cx = std::cos(e.x * Mathf::Deg2Rad), sx = std::sin(e.x * Mathf::Deg2Rad);
-    const float cy = std::cos(e.y * Mathf::Deg2Rad), sy = std::sin(e.y * Mathf::Deg2Rad);
-    const float cz = std::cos(e.z * Mathf::Deg2Rad), sz = std::sin(e.z * Mathf::Deg2Rad);
+    // Most angles are exactly +0 (a 2D game): cos and sin of that are 1 and +0, no call needed.
+    auto cosSin = [](float degrees, float& c, float& s) {
+        if (std::bit_cast<uint32_t>(degrees) == 0) {
+            c = 1, s = 0;
+            return;
+        }
+        c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
+    };
+    float cx, sx, cy, sy, cz, sz;
+    cosSin(e.x, cx, sx);
+    cosSin(e.y, cy, sy);
+    cosSin(e.z, cz, sz);
     // Rows of R.
     const float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz, r02 = sy * cx;
     const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;
