@@ -55,6 +55,13 @@ Rigidbody2D* FindBody(const Collider2D& c) {
     return nullptr;
 }
 
+/// The colliders at and below `g` look for their rigidbody again at the next sync.
+void ForgetBindingsUnder(GameObject& g) {
+    for (const auto& comp : g.components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) c->state()->boundAt = 0;
+    for (Transform* child : EngineAccess::Children(g.transform())) ForgetBindingsUnder(child->gameObject());
+}
+
 /// Reads an object's 2D pose: position x, y and rotation about z in degrees.
 void ReadPose(const Transform& t, Vec2& pos, float& angle) {
     pos = t.position().xy();
@@ -145,6 +152,7 @@ void PhysicsWorld::OnSceneCleared() {
         s->built = false;
     }
     for (BodyState* b : bodies_) b->body = nullptr;
+    ++EngineAccess::hierarchyVersion;
     NewWorld();
     for (BodyState* b : bodies_) {
         b->body = MakeBody(*world_, *b->owner, *b);
@@ -161,6 +169,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     s.body = MakeBody(*world_, rb, s);
     bodies_.push_back(&s);
     ApplyMass(s);
+    ForgetBindingsUnder(rb.gameObject());
     dirty_ = true;  // colliders move onto the new body at the next sync
 }
 
@@ -294,7 +303,15 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncCollider(ColliderState& s) {
     Collider2D& c = *s.owner;
-    Rigidbody2D* rb = FindBody(c);
+    // The search up the hierarchy is redone only after a parent, component or body changed.
+    // Which rigidbody carries the collider changes only when a parent changes (the version), a
+    // body goes (it unbinds its colliders), a body comes (AddBody resets the ones below it) or
+    // the bound one is marked for destruction.
+    const uint64_t version = EngineAccess::hierarchyVersion;
+    const bool known = s.boundAt == version && s.body &&
+                       (!s.boundBody || !EngineAccess::IsDestroying(*s.boundBody));
+    Rigidbody2D* rb = known ? s.boundBody : FindBody(c);
+    s.boundAt = version;
     if (rb != s.boundBody || !s.body) {
         DetachCollider(s);
         s.boundBody = rb;

@@ -31,6 +31,7 @@ struct ColliderState {
     b2Body* body = nullptr;            // the body the shape rides on
     b2Body* ownBody = nullptr;         // static body of a collider without a rigidbody
     Rigidbody2D* boundBody = nullptr;  // the rigidbody whose body holds the shape
+    uint64_t boundAt = 0;              // binding version boundBody was looked up at (0: never)
     bool built = false;                // shape made for the current geometry
     b2Fixture* fixture = nullptr;      // solid colliders
     int32 proxyId = -1;                // id in the query tree of `proxyLayer` (none for ragdolls)
