@@ -1,7 +1,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +134,7 @@ bool SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data, con
         Resolve(slots_[i], static_cast<int>(i));
     }
     boneWorld_.assign(data_->bones.size(), Affine{});
+    poseValid_ = false;
     ApplyPose();
     return true;
 }
@@ -372,7 +375,19 @@ void SkeletonAnimation::ApplyPose() {
     const auto& bones = data_->bones;
     const size_t nb = bones.size();
 
+    // Same animations at the same times (bit for bit): the bones and the slots' attachments
+    // and colours are what they were.
+    bool same = false;
     if (!ragdoll_) {
+        nextKey_.clear();
+        for (const auto& t : tracks_)
+            nextKey_.push_back(t ? PoseKey{t->animation, std::bit_cast<uint32_t>(std::max(t->local, 0.0f))} : PoseKey{});
+        same = poseValid_ && nextKey_ == poseKey_;
+        poseKey_.swap(nextKey_);
+        poseValid_ = true;
+    }
+
+    if (!ragdoll_ && !same) {
         // Setup pose, then each track in turn over it.
         scratch_.resize(nb * 5);
         for (size_t i = 0; i < nb; ++i) {
@@ -410,22 +425,22 @@ void SkeletonAnimation::ApplyPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         SlotState& slot = slots_[i];
         const SlotData& sd = data_->slots[i];
-        if (!ragdoll_) {
-            std::string attachment = sd.attachment;
+        if (!ragdoll_ && !same) {
+            const std::string* attachment = &sd.attachment;
             Color c = sd.color;
             for (const auto& t : tracks_) {
                 if (!t) continue;
                 const float time = std::max(t->local, 0.0f);
-                for (const SlotTimeline& tl : t->animation->slots) {
-                    if (tl.slot != static_cast<int>(i)) continue;
+                for (const int index : t->animation->slotTimelines[i]) {
+                    const SlotTimeline& tl = t->animation->slots[static_cast<size_t>(index)];
                     if (!tl.color.empty()) c = SampleColor(tl.color, time);
                     if (!tl.attachment.empty() && time >= tl.attachment.front().time)
-                        attachment = tl.attachment[KeyAt(tl.attachment, time)].name;
+                        attachment = &tl.attachment[KeyAt(tl.attachment, time)].name;
                 }
             }
             slot.color = c;
-            if (attachment != slot.attachment) {
-                slot.attachment = std::move(attachment);
+            if (*attachment != slot.attachment) {
+                slot.attachment = *attachment;
                 Resolve(slot, static_cast<int>(i));
             }
         }
@@ -442,13 +457,19 @@ void SkeletonAnimation::ApplyPose() {
         const Affine w =
             boneWorld_[static_cast<size_t>(sd.bone)] * Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
         // Back to position, rotation and scale (a shear from non-uniform parent scale is dropped).
-        float sx = std::sqrt(w.a * w.a + w.c * w.c);
-        float rot = sx > 0 ? std::atan2(w.c, w.a) * Mathf::Rad2Deg : 0.0f;
-        float sy = sx > 0 ? (w.a * w.d - w.b * w.c) / sx : std::sqrt(w.b * w.b + w.d * w.d);
+        const float placed[6] = {w.a, w.b, w.c, w.d, w.x, w.y};
+        if (!slot.placedValid || std::memcmp(placed, slot.placed, sizeof placed) != 0) {
+            const float sx = std::sqrt(w.a * w.a + w.c * w.c);
+            slot.rotation = sx > 0 ? std::atan2(w.c, w.a) * Mathf::Rad2Deg : 0.0f;
+            slot.scaleY = sx > 0 ? (w.a * w.d - w.b * w.c) / sx : std::sqrt(w.b * w.b + w.d * w.d);
+            slot.scaleX = sx;
+            std::memcpy(slot.placed, placed, sizeof placed);
+            slot.placedValid = true;
+        }
         Transform& t = g->transform();
         t.localPosition = {w.x, w.y, -static_cast<float>(i) * kSlotDepthStep};
-        t.localEulerAngles = {0, 0, rot};
-        t.localScale = {sx, sy, 1};
+        t.localEulerAngles = {0, 0, slot.rotation};
+        t.localScale = {slot.scaleX, slot.scaleY, 1};
     }
 }
 

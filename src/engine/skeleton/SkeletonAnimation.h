@@ -148,6 +148,18 @@ private:
         std::string attachment;  // name shown now ("" hides the slot)
         AttachmentData current;  // what that name resolves to in the skin
         Color color = Color::White();
+        // The last world placement and what it decomposed to, to skip the trigonometry when
+        // neither the bone nor the attachment moved.
+        float placed[6] = {};
+        float rotation = 0, scaleX = 0, scaleY = 0;
+        bool placedValid = false;
+    };
+    // What the last pose was computed from: it is a function of the tracks' animations and
+    // times only, so an unchanged key skips the bones and timelines.
+    struct PoseKey {
+        const AnimationData* animation = nullptr;
+        uint32_t time = 0;  // the float's bits
+        bool operator==(const PoseKey&) const = default;
     };
     struct Queued {
         TrackEntry entry;
@@ -177,6 +189,8 @@ private:
     std::vector<SlotState> slots_;
     std::vector<Affine> boneWorld_;
     std::vector<float> scratch_;  // bone x, y, rotation, scale x, scale y while posing
+    std::vector<PoseKey> poseKey_, nextKey_;
+    bool poseValid_ = false;
     std::vector<Listener> listeners_;
     Ref<GameObject> floor_;
     uint64_t nextEntryId_ = 1;

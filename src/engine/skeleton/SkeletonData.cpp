@@ -372,6 +372,15 @@ std::shared_ptr<SkeletonData> ReadSkeleton(const json& root, const std::string& 
     const json& anims = Object(root, "animations", "skeleton");
     for (auto it = anims.begin(); it != anims.end(); ++it)
         sk->animations.push_back(ReadAnimation(*sk, it.key(), *it));
+    // Posing looks a slot's timelines up by index instead of scanning them all per slot.
+    for (AnimationData& anim : sk->animations) {
+        anim.slotTimelines.assign(sk->slots.size(), {});
+        for (size_t t = 0; t < anim.slots.size(); ++t) {
+            const int slot = anim.slots[t].slot;
+            if (slot >= 0 && slot < static_cast<int>(sk->slots.size()))
+                anim.slotTimelines[static_cast<size_t>(slot)].push_back(static_cast<int>(t));
+        }
+    }
     return sk;
 }
 

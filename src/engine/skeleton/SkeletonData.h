@@ -98,6 +98,8 @@ struct AnimationData {
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
     std::vector<SkeletonEvent> events;  // by time
+    /// For each slot of the skeleton, the indices in `slots` of its timelines (in order).
+    std::vector<std::vector<int>> slotTimelines;
 };
 
 class SkeletonData {
