@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/AppEvents.h"
 #include "engine/core/EngineAccess.h"
@@ -17,6 +18,47 @@
 
 namespace {
 constexpr int kMinWindowWidth = 320, kMinWindowHeight = 180;
+
+// Registered renderables are pruned of dead entries at least this often (by count), so a run
+// that never renders does not keep growing the list.
+size_t gPruneAt = 1024;
+uint32_t gNextAttach = 0;
+
+void PruneRegistered() {
+    std::erase_if(Renderable::Registered(), [](const Renderable::Entry& e) { return !e.ref; });
+}
+
+// Far to near: overlays last, then z descending, then sortingOrder, then collection order.
+// Packed into one integer (the collection order breaks every tie) when the sorting orders fit.
+uint32_t ZDescending(float z) {
+    const uint32_t bits = std::bit_cast<uint32_t>(z + 0.0f);  // -0 sorts as +0
+    const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+constexpr int kSortingOrderBias = 1 << 30;
+bool PackableOrder(int sortingOrder) { return sortingOrder >= -kSortingOrderBias && sortingOrder < kSortingOrderBias; }
+}  // namespace
+
+std::vector<Renderable::Entry>& Renderable::Registered() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+void Renderable::OnAttached() {
+    auto& v = Registered();
+    if (v.size() >= gPruneAt) {
+        PruneRegistered();
+        gPruneAt = std::max<size_t>(1024, v.size() * 2);
+    }
+    const Entry e{EngineAccess::Serial(gameObject()), gNextAttach++, Ref<Renderable>(this)};
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
+    };
+    // A new object's renderers (the usual case) go to the end.
+    if (v.empty() || before(v.back(), e))
+        v.push_back(e);
+    else
+        v.insert(std::upper_bound(v.begin(), v.end(), e, before), e);
 }
 
 RenderSystem::RenderSystem(bool headless, int width, int height)
@@ -65,32 +107,50 @@ void RenderSystem::ToggleFullscreen() {
 
 void RenderSystem::Prepare() {
     list_.Clear();
-    for (const auto& owned : Engine::Objects()) {
-        const GameObject& g = *owned;
-        if (!g.activeInHierarchy() || g.isDestroying()) continue;
-        bool sourceSet = false;
-        for (const auto& c : g.components()) {
-            const auto* r = dynamic_cast<const Renderable*>(c.get());
-            if (!r || !r->enabled() || EngineAccess::IsDestroying(*r)) continue;
-            if (!sourceSet) {
-                list_.SetSource(&g, ScreenOverlay::Covers(g));
-                sourceSet = true;
-            }
-            r->CollectDraws(list_);
+    bool prune = false;
+    const GameObject* source = nullptr;
+    for (const Renderable::Entry& e : Renderable::Registered()) {
+        const Renderable* r = e.ref.Get();
+        if (!r) {
+            prune = true;
+            continue;
         }
+        const GameObject& g = r->gameObject();
+        if (!g.activeInHierarchy() || g.isDestroying() || !r->enabled() || EngineAccess::IsDestroying(*r)) continue;
+        if (&g != source) {
+            list_.SetSource(&g, ScreenOverlay::Covers(g));
+            source = &g;
+        }
+        r->CollectDraws(list_);
     }
+    if (prune) PruneRegistered();
+
     std::swap(frame_.items, list_.items());
-    auto& items = frame_.items;
+    const auto& items = frame_.items;
     frame_.order.resize(items.size());
-    for (uint32_t i = 0; i < frame_.order.size(); ++i) frame_.order[i] = i;
-    std::sort(frame_.order.begin(), frame_.order.end(), [&items](uint32_t a, uint32_t b) {
-        const DrawItem& x = items[a];
-        const DrawItem& y = items[b];
-        if (x.overlay != y.overlay) return y.overlay;  // overlays over everything
-        if (x.z != y.z) return x.z > y.z;              // far (higher z) first
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        return x.order < y.order;
-    });
+    bool packable = true;
+    for (const DrawItem& d : items) packable = packable && PackableOrder(d.sortingOrder);
+    if (packable) {
+        keys_.resize(items.size());
+        for (uint32_t i = 0; i < items.size(); ++i) {
+            const DrawItem& d = items[i];
+            const uint64_t order = static_cast<uint32_t>(d.sortingOrder + kSortingOrderBias);
+            keys_[i] = {(uint64_t{d.overlay} << 63) | (uint64_t{ZDescending(d.z)} << 31) | order, d.order};
+        }
+        std::sort(keys_.begin(), keys_.end());
+        // Items are collected in order, so `order` is the item's index.
+        for (size_t i = 0; i < keys_.size(); ++i) frame_.order[i] = keys_[i].second;
+    } else {
+        for (uint32_t i = 0; i < frame_.order.size(); ++i) frame_.order[i] = i;
+        std::sort(frame_.order.begin(), frame_.order.end(), [&items](uint32_t a, uint32_t b) {
+            const DrawItem& x = items[a];
+            const DrawItem& y = items[b];
+            if (x.overlay != y.overlay) return y.overlay;  // overlays over everything
+            if (x.z != y.z) return x.z > y.z;              // far (higher z) first
+            if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+            return x.order < y.order;
+        });
+    }
     if (const Camera* cam = Camera::main()) {
         frame_.view.center = cam->gameObject().transform().position().xy();
         frame_.view.pixelsPerUnit = cam->PixelsPerUnit();

@@ -1,7 +1,11 @@
 #pragma once
-// Engine-internal: the render phase. Collects every Renderable's quads, sorts them far to near
-// (world z descending, then sortingOrder, then creation order) and hands the frame to the backend.
+// Engine-internal: the render phase. Collects the quads of every registered Renderable, sorts
+// them far to near (world z descending, then sortingOrder, then creation order) and hands the
+// frame to the backend.
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<SdlRenderer> offscreen_;
     DrawList list_;
     FrameDraws frame_;
+    std::vector<std::pair<uint64_t, uint32_t>> keys_;  // packed sort key, item index
     std::string screenshotPath_;
     bool screenshotOk_ = true;
     int quitSubscription_ = 0;
