@@ -23,11 +23,17 @@ void TextMeshController::Start() {
     origin_ = tr.position();
     startedAt_ = Time::time;
     Vec3 start = origin_;
-    // Numbers live about a second: the list holds the few alive, gone ones drop out.
-    std::erase_if(recent_, [](const Ref<TextMeshController>& r) { return !r; });
+    // The list is in start order: numbers started longer than the moment ago can never share a
+    // start with this one or a later one, so they leave from the front and only the last
+    // moment's few are looked at.
+    while (!recent_.empty()) {
+        const TextMeshController* first = recent_.front().Get();
+        if (first && !(startedAt_ - first->startedAt_ > kSameMoment)) break;
+        recent_.pop_front();
+    }
     for (const Ref<TextMeshController>& r : recent_) {
         const TextMeshController* other = r.Get();
-        if (startedAt_ - other->startedAt_ > kSameMoment || other->startedAt_ > startedAt_) continue;
+        if (!other || startedAt_ - other->startedAt_ > kSameMoment || other->startedAt_ > startedAt_) continue;
         const Vec3 d = other->origin_ - origin_;
         if (d.x * d.x + d.y * d.y > kSameSpot * kSameSpot) continue;
         start.y = std::max(start.y, other->start_.y + kStaggerStep);

@@ -2,7 +2,7 @@
 // A floating number (damage, gold, diamonds, MP, heal): shows its number, rises and goes.
 // Numbers that start at nearly the same place within a short time (several hits on one enemy)
 // start a step higher each, so they stay readable instead of piling up.
-#include <vector>
+#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -36,6 +36,6 @@ private:
     Vec3 origin_{};  // where it was asked to start
     Vec3 start_{};   // where it started
     float startedAt_ = -1;
-    // The numbers alive that have started, for the stagger (a handful at a time).
-    static inline std::vector<Ref<TextMeshController>> recent_;
+    // The numbers started within the last moment, oldest first, for the stagger.
+    static inline std::deque<Ref<TextMeshController>> recent_;
 };
