@@ -25,10 +25,24 @@ function(oak_program target)
   endif()
 endfunction()
 
+# The platform built for: a folder named after one (src/engine/platform/web/) is compiled only
+# for that platform.
+if(EMSCRIPTEN)
+  set(OAK_PLATFORM web)
+else()
+  set(OAK_PLATFORM linux)
+endif()
+set(OAK_PLATFORMS linux web)
+
 # oak_library(NAME folder DEPS ...): one static library from every .cpp under src/<folder>.
 function(oak_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(platform ${OAK_PLATFORMS})
+    if(NOT platform STREQUAL OAK_PLATFORM)
+      list(FILTER srcs EXCLUDE REGEX "/platform/${platform}/")
+    endif()
+  endforeach()
   if(NOT srcs)
     # A folder that has no sources yet is a header-only library.
     add_library(${name} INTERFACE)

@@ -276,46 +276,48 @@ int Run(const std::vector<std::string>& args) {
         inBattle = battle;
         session.BeforeFrame();
     };
-    const uint64_t frames = Runner::Run(rc);
-    const double ran = static_cast<double>(frames) * frameTime;
+    // The report, screenshot and exit status come after the last frame, wherever the loop runs.
+    return Runner::RunThen(rc, [&](uint64_t frames) {
+        const double ran = static_cast<double>(frames) * frameTime;
 
-    int status = 0;
-    if (const int sig = Runner::StopSignal()) status = 128 + sig;
-    if (!o.report.empty() && !WriteReport(o.report)) {
-        std::fprintf(stderr, "%s: cannot write the report %s\n", kProgram, o.report.c_str());
-        if (status == 0) status = 1;
-    }
-    if (!o.screenshot.empty() && !RenderModule::ScreenshotOk() && status == 0) status = 1;
-    if (!session.WriteRecording(frames) && status == 0) status = 1;
-    if (status == 0) {
-        if (session.Failed()) {
-            std::fprintf(stderr, "%s\n", session.Error().c_str());
-            status = 1;
-        } else if (!missingScene.empty()) {
-            std::fprintf(
-                stderr,
-                "%s: the game went to the scene \"%s\", which this build does not have; the run stopped\n",
-                kProgram, missingScene.c_str());
-            status = 1;
-        } else if (o.headless && !o.until.empty() && !reached(o.until)) {
-            std::fprintf(stderr, "%s: the run stopped after %g s of frames without reaching --until %s\n",
-                         kProgram, ran, o.until.c_str());
-            status = 1;
-        } else if (o.headless && !otherStop && session.HasScript() && !session.ScriptFinished()) {
-            std::fprintf(stderr,
-                         "input: %s: the script had not ended when the run stopped after %g s of frames\n",
-                         o.input.c_str(), ran);
-            status = 1;
-        } else if (hadDatabaseDialog) {
-            status = 1;
+        int status = 0;
+        if (const int sig = Runner::StopSignal()) status = 128 + sig;
+        if (!o.report.empty() && !WriteReport(o.report)) {
+            std::fprintf(stderr, "%s: cannot write the report %s\n", kProgram, o.report.c_str());
+            if (status == 0) status = 1;
         }
-    }
-    if (Prefs::IsReadOnly()) {
-        std::fprintf(stderr, "%s: the data folder %s cannot be written; progress was not saved\n", kProgram,
-                     Paths::DataDir().c_str());
-        if (o.headless && status == 0) status = 1;
-    }
-    return finish(status);
+        if (!o.screenshot.empty() && !RenderModule::ScreenshotOk() && status == 0) status = 1;
+        if (!session.WriteRecording(frames) && status == 0) status = 1;
+        if (status == 0) {
+            if (session.Failed()) {
+                std::fprintf(stderr, "%s\n", session.Error().c_str());
+                status = 1;
+            } else if (!missingScene.empty()) {
+                std::fprintf(stderr,
+                             "%s: the game went to the scene \"%s\", which this build does not have; the run "
+                             "stopped\n",
+                             kProgram, missingScene.c_str());
+                status = 1;
+            } else if (o.headless && !o.until.empty() && !reached(o.until)) {
+                std::fprintf(stderr, "%s: the run stopped after %g s of frames without reaching --until %s\n",
+                             kProgram, ran, o.until.c_str());
+                status = 1;
+            } else if (o.headless && !otherStop && session.HasScript() && !session.ScriptFinished()) {
+                std::fprintf(
+                    stderr, "input: %s: the script had not ended when the run stopped after %g s of frames\n",
+                    o.input.c_str(), ran);
+                status = 1;
+            } else if (hadDatabaseDialog) {
+                status = 1;
+            }
+        }
+        if (Prefs::IsReadOnly()) {
+            std::fprintf(stderr, "%s: the data folder %s cannot be written; progress was not saved\n",
+                         kProgram, Paths::DataDir().c_str());
+            if (o.headless && status == 0) status = 1;
+        }
+        return finish(status);
+    });
 }
 
 }  // namespace GameProgram

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 
 #include "app/ScriptedLogin.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/CommandLine.h"
 
 namespace {
@@ -36,9 +36,7 @@ bool EndsWithPng(const std::string& path) {
 }
 
 std::string Shortest(double v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, p) : std::to_string(v);
+    return NumberText::Shortest(v);
 }
 
 }  // namespace

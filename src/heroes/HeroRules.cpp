@@ -173,7 +173,7 @@ int UnpickSlot(int slot) {
 }
 
 bool InTeam(int h) {
-    return std::ranges::find(GameManager::allHeroBattle, h) != GameManager::allHeroBattle.end();
+    return std::find(GameManager::allHeroBattle.begin(), GameManager::allHeroBattle.end(), h) != GameManager::allHeroBattle.end();
 }
 
 }  // namespace HeroRules

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/NumberText.h"
 #include "state/GameManager.h"
 
 namespace RecordJson {
@@ -17,7 +17,7 @@ double Float(float v) {
     if (!std::isfinite(v)) v = 1;
     const std::string text = fmt::format("{}", v);
     double d = v;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    NumberText::Parse(text, d);
     return d;
 }
 

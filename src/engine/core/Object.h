@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything that can be referred to by a weak handle: game objects and components.
+#include <cstddef>
 #include <cstdint>
 
 /// Identity type: not copyable. Each live Object owns one slot in the handle table.

@@ -1,16 +1,15 @@
 #include "engine/input/InputRecorder.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/core/NumberText.h"
 
 namespace {
 
 // Shortest text that reads back as the same float, so a replay presses the same pixel.
 std::string Num(float v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+    return NumberText::Shortest(v);
 }
 
 const char* Verb(Input::PointerAction a) {

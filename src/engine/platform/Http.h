@@ -1,6 +1,6 @@
 #pragma once
-// Non-blocking HTTP through libcurl's multi interface. Requests progress when the frame loop
-// polls (the Http system does it every frame); routines wait with WaitUntil(req.done()).
+// Non-blocking HTTP (libcurl on Linux, the Fetch API in a browser). Requests progress when the
+// frame loop polls (the Http system does it every frame); routines wait with WaitUntil(req.done()).
 // HTTPS certificates are always verified; an extra trusted CA file can be added.
 #include <cstddef>
 #include <memory>

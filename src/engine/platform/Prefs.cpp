@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -514,6 +515,7 @@ bool Save() {
     }
     gStore.committed = gStore.current;
     MakeBackup();
+    Platform::PersistData();
     return true;
 }
 

@@ -48,46 +48,50 @@ void PumpEvents() {
 }
 }  // namespace
 
+FrameLoop::FrameLoop(const RunConfig& config) : config_(config), last_(SDL_GetPerformanceCounter()) {}
+
+bool FrameLoop::Step() {
+    idle_ = false;
+    auto before = [this] {
+        if (config_.beforeFrame) config_.beforeFrame();
+    };
+    if (config_.headless) {
+        before();
+        if (ShouldStop(config_, frames_)) return false;
+        Engine::RunFrame(config_.frameTime, true);
+        ++frames_;
+        return true;
+    }
+    if (ShouldStop(config_, frames_)) return false;
+    PumpEvents();
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t now = SDL_GetPerformanceCounter();
+    owed_ += static_cast<double>(now - last_) / freq;
+    last_ = now;
+    int due = static_cast<int>(owed_ / config_.frameTime);
+    if (due > kMaxCatchUpFrames) {
+        due = kMaxCatchUpFrames;
+        owed_ = due * config_.frameTime;
+    }
+    for (int i = 0; i < due; ++i) {
+        before();
+        if (ShouldStop(config_, frames_)) return false;
+        Engine::RunFrame(config_.frameTime, i == due - 1);
+        owed_ -= config_.frameTime;
+        ++frames_;
+    }
+    idle_ = due == 0;
+    return true;
+}
+
 namespace Runner {
 
 uint64_t Run(const RunConfig& config) {
-    uint64_t frames = 0;
-    auto before = [&config] {
-        if (config.beforeFrame) config.beforeFrame();
-    };
-    if (config.headless) {
-        for (;;) {
-            before();
-            if (ShouldStop(config, frames)) break;
-            Engine::RunFrame(config.frameTime, true);
-            ++frames;
-        }
-    } else {
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        double owed = 0;
-        while (!ShouldStop(config, frames)) {
-            PumpEvents();
-            const uint64_t now = SDL_GetPerformanceCounter();
-            owed += static_cast<double>(now - last) / freq;
-            last = now;
-            int due = static_cast<int>(owed / config.frameTime);
-            if (due > kMaxCatchUpFrames) {
-                due = kMaxCatchUpFrames;
-                owed = due * config.frameTime;
-            }
-            for (int i = 0; i < due; ++i) {
-                before();
-                if (ShouldStop(config, frames)) break;
-                Engine::RunFrame(config.frameTime, i == due - 1);
-                owed -= config.frameTime;
-                ++frames;
-            }
-            if (due == 0) SDL_Delay(1);
-        }
-    }
+    FrameLoop loop(config);
+    while (loop.Step())
+        if (loop.Idle()) SDL_Delay(1);
     AppEvents::Emit(AppEvent::Quit);
-    return frames;
+    return loop.Frames();
 }
 
 int StopSignal() {

@@ -5,14 +5,10 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/Device.h"
 #include "engine/services/desktop/DesktopFactories.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <ifaddrs.h>
-#include <net/if.h>
-#endif
 
 namespace {
 
@@ -48,27 +44,11 @@ private:
     bool interactive_;
 };
 
-// Any network interface other than loopback that is up and running.
-bool NetworkInterfaceUp() {
-#if defined(__unix__) || defined(__APPLE__)
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return true;  // unknown: let the request itself fail
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next)
-        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) &&
-             !(i->ifa_flags & IFF_LOOPBACK);
-    freeifaddrs(list);
-    return up;
-#else
-    return true;
-#endif
-}
-
 class DesktopReachability final : public Reachability {
 public:
     bool HasInternet() const override {
         if (Settings::Has("network.online")) return Settings::GetBool("network.online", true);
-        return NetworkInterfaceUp();
+        return Platform::NetworkUp();
     }
 };
 
