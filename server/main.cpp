@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "OakVersion.h"
 #include "core/AdminCommands.h"
 #include "core/SaveServer.h"
 #include "core/SaveStore.h"
@@ -32,10 +33,22 @@ void WriteLine(std::string_view line) {
     std::fflush(stderr);
 }
 
+std::string VersionLine() {
+    std::string line = std::string(kProgram) + " " + OAK_VERSION;
+    if (*OAK_COMMIT) line += std::string(" (commit ") + OAK_COMMIT + ")";
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace oak_server;
+
+    // Alone, --version is the program's; after restore it names a record version.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("%s\n", VersionLine().c_str());
+        return 0;
+    }
 
     const ParsedOptions parsed = ParseServerOptions(argc, argv);
     if (!parsed.options) {
@@ -44,7 +57,7 @@ int main(int argc, char** argv) {
     }
     const ServerOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(ServerUsage().c_str(), stdout);
+        std::printf("%s\n%s", VersionLine().c_str(), ServerUsage().c_str());
         return 0;
     }
 

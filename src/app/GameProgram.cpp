@@ -14,6 +14,7 @@
 #include "app/Scenes.h"
 #include "app/ScriptedLogin.h"
 #include "app/ServiceObjects.h"
+#include "app/Version.h"
 #include "data/ReadDataController.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -112,7 +113,11 @@ int Run(const std::vector<std::string>& args) {
     std::string error;
     if (!cl.Parse(args, error)) return UsageError(cl, error);
     if (o.help) {
-        std::fputs(cl.Usage(kProgram).c_str(), stdout);
+        std::printf("%s\n%s", Version::Line(kProgram).c_str(), cl.Usage(kProgram).c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s\n", Version::Line(kProgram).c_str());
         return 0;
     }
     PlayScriptFile script;

@@ -73,6 +73,7 @@ void AddFlags(CommandLine& cl, RunOptions& o) {
     cl.AddString("--animation", "A", "with --view-skeleton: the animation to play", &o.animation);
     cl.AddSwitch("--gallery", "show every atlas sprite on a paged grid", &o.gallery);
     cl.AddInt("--page", "N", "with --gallery: the page to open (from 1)", &o.page, 1, INT32_MAX);
+    cl.AddSwitch("--version", "print the version and exit", &o.version);
     cl.AddSwitch("--help", "show this text", &o.help);
     cl.AddAlias("-h", "--help");
 }

@@ -10,6 +10,7 @@ class CommandLine;
 
 struct RunOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     double dt = 1.0 / 60.0;
     int64_t seed = 0;

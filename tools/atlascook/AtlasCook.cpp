@@ -106,6 +106,44 @@ std::string JsonEscape(const std::string& s) {
     return out;
 }
 
+// Draws the document into `viewport` of a w x h image, as straight RGBA.
+bool Draw(RsvgHandle* handle, int w, int h, const RsvgRectangle& viewport, Image& img, GError*& gerr) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerr);
+    cairo_destroy(cr);
+    if (!drawn) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+
+    // Cairo gives premultiplied native-endian ARGB; the atlas stores straight RGBA.
+    img.w = w;
+    img.h = h;
+    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            std::uint8_t* o = img.At(x, y);
+            if (a == 0) continue;
+            auto un = [a](unsigned c) {
+                return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+            };
+            o[0] = un((p >> 16) & 0xff);
+            o[1] = un((p >> 8) & 0xff);
+            o[2] = un(p & 0xff);
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return true;
+}
+
 bool Rasterise(Sprite& sprite, int maxSide, std::string& error) {
     std::string text;
     const std::string name = sprite.src.file.string();
@@ -139,44 +177,14 @@ bool Rasterise(Sprite& sprite, int maxSide, std::string& error) {
                 " px does not fit on an atlas page (at most " + std::to_string(maxSide) + " px a side)";
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerr);
-    cairo_destroy(cr);
+    const bool drawn = Draw(handle, w, h, viewport, sprite.image, gerr);
     g_object_unref(handle);
     if (!drawn) {
         error = name + ": cannot draw (" + (gerr ? gerr->message : "unknown error") + ")";
         if (gerr) g_error_free(gerr);
-        cairo_surface_destroy(surface);
         return false;
     }
-    cairo_surface_flush(surface);
-
-    // Cairo gives premultiplied native-endian ARGB; the atlas stores straight RGBA.
-    Image& img = sprite.image;
-    img.w = w;
-    img.h = h;
-    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            std::uint8_t* o = img.At(x, y);
-            if (a == 0) continue;
-            auto un = [a](unsigned c) {
-                return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
-            };
-            o[0] = un((p >> 16) & 0xff);
-            o[1] = un((p >> 8) & 0xff);
-            o[2] = un(p & 0xff);
-            o[3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    cairo_surface_destroy(surface);
     return true;
 }
 
@@ -472,6 +480,53 @@ Result Cook(const Options& options) {
     result.message =
         std::to_string(result.sprites) + " sprites on " + std::to_string(result.pages) + " page(s)";
     return result;
+}
+
+bool RenderIcon(const fs::path& svg, const std::vector<int>& sizes, const fs::path& outDir,
+                const std::string& name, std::string& error) {
+    std::string text;
+    if (!ReadFile(svg, text)) {
+        error = svg.string() + ": cannot read the file";
+        return false;
+    }
+    GError* gerr = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerr);
+    if (!handle) {
+        error = svg.string() + ": not a valid SVG (" + (gerr ? gerr->message : "unknown error") + ")";
+        if (gerr) g_error_free(gerr);
+        return false;
+    }
+    gdouble wd = 0, hd = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &wd, &hd) || wd <= 0 || hd <= 0) {
+        g_object_unref(handle);
+        error = svg.string() + ": the root <svg> needs a width and a height in pixels";
+        return false;
+    }
+    for (int size : sizes) {
+        // Drawn again from the vectors at each size, fitted and centred in the square.
+        const double scale = size / std::max(wd, hd);
+        const RsvgRectangle viewport{(size - wd * scale) / 2, (size - hd * scale) / 2, wd * scale, hd * scale};
+        Image img;
+        if (!Draw(handle, size, size, viewport, img, gerr)) {
+            error = svg.string() + ": cannot draw (" + (gerr ? gerr->message : "unknown error") + ")";
+            if (gerr) g_error_free(gerr);
+            g_object_unref(handle);
+            return false;
+        }
+        std::string png;
+        const fs::path dir = outDir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec || !stbi_write_png_to_func(AppendToString, &png, size, size, 4, img.rgba.data(), size * 4) ||
+            !WriteBytes(dir / (name + ".png"), png, error)) {
+            if (error.empty()) error = "cannot write the icons under " + outDir.string();
+            g_object_unref(handle);
+            return false;
+        }
+    }
+    g_object_unref(handle);
+    return true;
 }
 
 }  // namespace atlascook

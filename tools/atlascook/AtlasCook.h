@@ -49,4 +49,9 @@ bool ReadPivot(const std::string& svgText, float& px, float& py, std::string& er
 /// Cooks the atlas. Never throws; failures come back in the result.
 Result Cook(const Options& options);
 
+/// Renders one SVG as square PNG icons, one per size, at OUT/NxN/apps/NAME.png (the layout of an
+/// icon theme), each drawn from the vectors and centred.
+bool RenderIcon(const std::filesystem::path& svg, const std::vector<int>& sizes,
+                const std::filesystem::path& outDir, const std::string& name, std::string& error);
+
 }  // namespace atlascook

@@ -32,9 +32,18 @@ const std::string& DataDir() {
 
 const std::string& AssetDir() {
     if (gAssetDir.empty()) {
+        // A build tree has the package folder next to the binary; an installed game has it at a
+        // fixed place relative to its own folder (OAK_PACKAGE_DIR_FROM_BINARY, set by the build).
         char* base = SDL_GetBasePath();
-        gAssetDir = Trim(std::string(base ? base : "./") + "assets");
+        const fs::path binDir = base ? base : "./";
         SDL_free(base);
+        fs::path dir = binDir / "assets";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) {
+            const fs::path installed = (binDir / OAK_PACKAGE_DIR_FROM_BINARY).lexically_normal();
+            if (fs::is_directory(installed, ec)) dir = installed;
+        }
+        gAssetDir = Trim(dir.string());
     }
     return gAssetDir;
 }
