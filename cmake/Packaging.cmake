@@ -103,15 +103,22 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 # The text is drawn with the system's DejaVu Sans.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_COMPONENT_GAME_DESCRIPTION
-    "castle-defence game\n Hold your castle against waves of monsters with its crossbow and up to\n four heroes, then spend the rewards on heroes, castle, talents, totems and\n equipment across a world map of 120 stages.")
+    "castle-defence game\nHold your castle against waves of monsters with its crossbow and up to\nfour heroes, then spend the rewards on heroes, castle, talents, totems and\nequipment across a world map of 120 stages.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME oakwarden-save-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
-    "cloud-save server for Oakwarden\n Keeps the players' cloud saves and their earlier versions in SQLite or\n PostgreSQL, taking requests only with a valid identity token. Ships a\n sandboxed systemd unit, not started until configured.")
+    "cloud-save server for Oakwarden\nKeeps the players' cloud saves and their earlier versions in SQLite or\nPostgreSQL, taking requests only with a valid identity token. Ships a\nsandboxed systemd unit, not started until configured.")
 file(WRITE ${OAK_PKG_OUT}/server-control/conffiles
      "${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/oakwarden-save-server\n"
      "${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden-save-server/issuers.json.example\n")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${OAK_PKG_OUT}/server-control/conffiles)
 
 include(CPack)
+
+# What the packages hold, for scripts/package to build without the tests and tools around them.
+add_custom_target(oak_package_inputs)
+add_dependencies(oak_package_inputs oakwarden oakwarden-save-server oak_assets oak_packaging_files)
+if(TARGET oak_gamedb)
+  add_dependencies(oak_package_inputs oak_gamedb)
+endif()
