@@ -73,13 +73,17 @@ install(FILES ${OAK_PKG_OUT}/oakwarden-save-server.8.gz DESTINATION ${CMAKE_INST
         COMPONENT server)
 install(FILES server/README.md packaging/copyright ${OAK_PKG_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/oakwarden-save-server COMPONENT server)
-if(EXISTS ${CMAKE_SOURCE_DIR}/server/oakwarden-save-server.service)
-  install(FILES server/oakwarden-save-server.service DESTINATION ${OAK_UNIT_DIR} COMPONENT server)
-endif()
+# The unit names the server where this install puts it.
+file(READ ${CMAKE_SOURCE_DIR}/server/oakwarden-save-server.service unit)
+string(REPLACE "/usr/bin/oakwarden-save-server" "${CMAKE_INSTALL_PREFIX}/${OAK_SERVER_BINDIR}/oakwarden-save-server"
+       unit "${unit}")
+file(WRITE ${OAK_PKG_OUT}/oakwarden-save-server.service "${unit}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/server/oakwarden-save-server.service)
+install(FILES ${OAK_PKG_OUT}/oakwarden-save-server.service DESTINATION ${OAK_UNIT_DIR} COMPONENT server)
 install(FILES packaging/oakwarden-save-server.default DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default
         RENAME oakwarden-save-server COMPONENT server)
-install(FILES packaging/issuers.json.example
-        DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden-save-server COMPONENT server)
+install(FILES packaging/issuers.json.example DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden
+        COMPONENT server)
 
 # --- Debian packages -----------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -111,8 +115,16 @@ set(CPACK_COMPONENT_SERVER_DESCRIPTION
     "cloud-save server for Oakwarden\nKeeps the players' cloud saves and their earlier versions in SQLite or\nPostgreSQL, taking requests only with a valid identity token. Ships a\nsandboxed systemd unit, not started until configured.")
 file(WRITE ${OAK_PKG_OUT}/server-control/conffiles
      "${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/oakwarden-save-server\n"
-     "${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden-save-server/issuers.json.example\n")
-set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${OAK_PKG_OUT}/server-control/conffiles)
+     "${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden/issuers.json.example\n")
+foreach(script postinst prerm postrm)
+  file(COPY_FILE ${CMAKE_SOURCE_DIR}/packaging/server-${script} ${OAK_PKG_OUT}/server-control/${script})
+  file(CHMOD ${OAK_PKG_OUT}/server-control/${script}
+       PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/server-${script})
+endforeach()
+set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${OAK_PKG_OUT}/server-control/conffiles
+    ${OAK_PKG_OUT}/server-control/postinst ${OAK_PKG_OUT}/server-control/prerm
+    ${OAK_PKG_OUT}/server-control/postrm)
 
 include(CPack)
 
