@@ -216,3 +216,23 @@ TEST(AtlasCook, PivotIsReadFromTheRootElementOnly) {
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_FLOAT_EQ(y, 0.5f);
 }
+
+// A wide drawing is scaled from its vectors to fill each icon's width, centred, with clear bands
+// above and below; a missing file fails with its name.
+TEST(AtlasCook, IconsAreSquareRendersCentredAtEverySize) {
+    ScratchDir dir("icon");
+    WriteAll(dir / "wide.svg", Svg(20, 10, "<rect width=\"20\" height=\"10\" fill=\"#ff0000\"/>"));
+    std::string error;
+    ASSERT_TRUE(atlascook::RenderIcon(dir / "wide.svg", {16, 64}, dir / "out", "app", error)) << error;
+    for (int size : {16, 64}) {
+        const Page p = LoadPage(dir / "out" / (std::to_string(size) + "x" + std::to_string(size)) / "apps/app.png");
+        ASSERT_EQ(p.w, size);
+        ASSERT_EQ(p.h, size);
+        EXPECT_EQ(p.At(0, size / 2)[0], 255);  // left edge, middle: the drawing
+        EXPECT_EQ(p.At(size - 1, size / 2)[3], 255);
+        EXPECT_EQ(p.At(size / 2, 1)[3], 0);  // above it: clear
+        EXPECT_EQ(p.At(size / 2, size - 2)[3], 0);
+    }
+    EXPECT_FALSE(atlascook::RenderIcon(dir / "missing.svg", {16}, dir / "out", "app", error));
+    EXPECT_NE(error.find("missing.svg"), std::string::npos) << error;
+}
