@@ -24,6 +24,11 @@ file(RELATIVE_PATH OAK_PACKAGE_DIR_FROM_BINARY /p/${OAK_GAME_BINDIR} /p/${OAK_PA
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/engine/platform/Paths.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/src/engine
              APPEND PROPERTY COMPILE_DEFINITIONS OAK_PACKAGE_DIR_FROM_BINARY="${OAK_PACKAGE_DIR_FROM_BINARY}")
 
+# The packages are of the desktop build; the browser build has neither the server nor the tools.
+if(NOT TARGET oakwarden-save-server OR NOT TARGET atlascook)
+  return()
+endif()
+
 # --- Files the build makes: versioned texts, compressed manual pages and changelog, icons -------
 set(OAK_PKG_OUT ${CMAKE_BINARY_DIR}/packaging)
 foreach(file oakwarden.6 oakwarden-save-server.8 changelog com.zenmora.oakwarden.metainfo.xml)
