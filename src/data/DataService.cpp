@@ -250,25 +250,25 @@ const std::string& DataService::Path() const {
     return impl_->path;
 }
 
-std::optional<BuyHeroRank> DataService::GetHeroRankAtLevel(int level) {
+std::optional<BuyHeroRank> DataService::GetHeroRankAtLevel(int level) const {
     return impl_->FirstWhere<BuyHeroRank>(kHeroRank, "level", level);
 }
-std::optional<BuySkillRank> DataService::GetSkillAtLevel(int level) {
+std::optional<BuySkillRank> DataService::GetSkillAtLevel(int level) const {
     return impl_->FirstWhere<BuySkillRank>(kSkillRank, "skilllevel", level);
 }
-std::optional<EquipmentBase> DataService::GetEquipmentBaseAtLevel(int level) {
+std::optional<EquipmentBase> DataService::GetEquipmentBaseAtLevel(int level) const {
     return impl_->FirstWhere<EquipmentBase>(kEquipment, "StarLv", level);
 }
-std::optional<HeroBasics> DataService::GetHeroBasicsAtLevel(int level) {
+std::optional<HeroBasics> DataService::GetHeroBasicsAtLevel(int level) const {
     return impl_->FirstWhere<HeroBasics>(kHeroBasics, "level", level);
 }
-std::optional<SkillBasics> DataService::GetSkillBasicAtLevel(int level) {
+std::optional<SkillBasics> DataService::GetSkillBasicAtLevel(int level) const {
     return impl_->FirstWhere<SkillBasics>(kSkillBasics, "Level", level);
 }
-std::optional<TownGrade> DataService::GetTownGradeAtLevel(int level) {
+std::optional<TownGrade> DataService::GetTownGradeAtLevel(int level) const {
     return impl_->FirstWhere<TownGrade>(kTownGrade, "level", level);
 }
-std::optional<RewardData> DataService::GetRewardAtLevel(int level) {
+std::optional<RewardData> DataService::GetRewardAtLevel(int level) const {
     return impl_->FirstWhere<RewardData>(kReward, "tongguan", level);
 }
 

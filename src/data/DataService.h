@@ -48,13 +48,13 @@ public:
     /// The working copy's path.
     const std::string& Path() const;
 
-    std::optional<BuyHeroRank> GetHeroRankAtLevel(int level);
-    std::optional<BuySkillRank> GetSkillAtLevel(int level);
-    std::optional<EquipmentBase> GetEquipmentBaseAtLevel(int level);
-    std::optional<HeroBasics> GetHeroBasicsAtLevel(int level);
-    std::optional<SkillBasics> GetSkillBasicAtLevel(int level);
-    std::optional<TownGrade> GetTownGradeAtLevel(int level);
-    std::optional<RewardData> GetRewardAtLevel(int level);
+    std::optional<BuyHeroRank> GetHeroRankAtLevel(int level) const;
+    std::optional<BuySkillRank> GetSkillAtLevel(int level) const;
+    std::optional<EquipmentBase> GetEquipmentBaseAtLevel(int level) const;
+    std::optional<HeroBasics> GetHeroBasicsAtLevel(int level) const;
+    std::optional<SkillBasics> GetSkillBasicAtLevel(int level) const;
+    std::optional<TownGrade> GetTownGradeAtLevel(int level) const;
+    std::optional<RewardData> GetRewardAtLevel(int level) const;
 
     /// Rows of normal stage `level` (1-based), in table order: from its marker row (id 1) up to,
     /// not including, the next stage's marker; level >= 120 gives the 120th stage, which ends

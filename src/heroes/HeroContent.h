@@ -6,6 +6,7 @@
 
 #include "battle/heroes/HeroTemplates.h"
 #include "heroes/HeroRules.h"
+#include "state/Progress.h"
 
 namespace HeroContent {
 
@@ -25,10 +26,10 @@ inline constexpr std::array<const char*, 11> kCardPortrait{
 
 /// The frame of hero h by its stars.
 inline const char* HeroFrame(int h) {
-    return kHeroFrame[HeroRules::Stars(h) - 1];
+    return kHeroFrame[HeroRules::Stars(Progress::Live(), h) - 1];
 }
 inline const char* CardFrame(int h) {
-    return kCardFrame[HeroRules::Stars(h) - 1];
+    return kCardFrame[HeroRules::Stars(Progress::Live(), h) - 1];
 }
 
 /// "SkeletonHeroes/" followed by the hero index names the figure's data: the battle rig of that

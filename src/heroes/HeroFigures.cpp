@@ -12,6 +12,7 @@
 #include "heroes/HeroRules.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace HeroFigures {
 
@@ -82,7 +83,7 @@ Figures SettextInfo(int h, const Bonus& bonus) {
     Figures f;
     if (!HeroRules::IsHero(h)) return f;
     const int level = GameManager::levelHero[h];
-    const int s = HeroRules::Stars(h);
+    const int s = HeroRules::Stars(Progress::Live(), h);
     const Passive p = PassiveOf(h, HeroPassives::SkillTwoRow(h));
     const HeroBasics HB = RowAt(level);
     const float T8 = static_cast<float>(BattleRules::Talent(8));

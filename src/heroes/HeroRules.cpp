@@ -4,20 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/ReadDataController.h"
+#include "data/DataService.h"
 #include "engine/core/Log.h"
-#include "state/Counter.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace HeroRules {
 namespace {
-
-/// Takes `price` from `field` when it holds at least that much; false (nothing taken) if not.
-bool Pay(int& field, int price) {
-    if (price < 0 || field < price) return false;
-    field -= price;
-    return true;
-}
 
 /// Diamonds for `stones` spare soul stones, held at int's limit.
 int StoneDiamonds(int stones) {
@@ -31,20 +23,20 @@ bool IsHero(int h) {
     return h >= 0 && h < GameManager::kHeroCount;
 }
 
-bool IsOwned(int h) {
-    return IsHero(h) && GameManager::levelHero[h] > 0;
+bool IsOwned(const Progress& progress, int h) {
+    return IsHero(h) && progress.levelHero[h] > 0;
 }
 
-int Stars(int h) {
-    return IsHero(h) ? std::clamp(GameManager::levelStarHero[h], 1, kMaxStars) : 1;
+int Stars(const Progress& progress, int h) {
+    return IsHero(h) ? std::clamp(progress.levelStarHero[h], 1, kMaxStars) : 1;
 }
 
 // ---- Level-up and evolve ----------------------------------------------------------------------
 
-std::optional<int> LevelUpPrice(int h) {
-    if (!IsHero(h) || GameManager::levelHero[h] >= kMaxLevel) return std::nullopt;
-    const int next = GameManager::levelHero[h] + 1;
-    const std::optional<BuyHeroRank> row = ReadDataController::Service().GetHeroRankAtLevel(next);
+std::optional<int> LevelUpPrice(const Progress& progress, const DataService& data, int h) {
+    if (!IsHero(h) || progress.levelHero[h] >= kMaxLevel) return std::nullopt;
+    const int next = progress.levelHero[h] + 1;
+    const std::optional<BuyHeroRank> row = data.GetHeroRankAtLevel(next);
     if (!row) {
         Log::Warn("Heroes: no level-up price for level {}", next);
         return std::nullopt;
@@ -52,47 +44,76 @@ std::optional<int> LevelUpPrice(int h) {
     return row->PriceOf(h);
 }
 
-Notice LevelUp(int h) {
-    if (!IsHero(h)) return kUnlockHero;
-    const int L = GameManager::levelHero[h];
-    if (L >= kMaxLevel || L <= 0) return L == kMaxLevel ? kMax : kUnlockHero;
-    if (L >= GameManager::levelCastle) return kUpgradeCastle;
+LevelUpResult LevelUp(Progress& progress, const DataService& data, int h) {
+    if (!IsHero(h)) return LevelUpResult::Locked;
+    const int L = progress.levelHero[h];
+    if (L >= kMaxLevel || L <= 0) return L == kMaxLevel ? LevelUpResult::MaxLevel : LevelUpResult::Locked;
+    if (L >= progress.levelCastle) return LevelUpResult::CastleFirst;
     // Without a price row the level cannot be sold; keeping the coins is the safe answer.
-    const std::optional<int> price = LevelUpPrice(h);
-    if (!price || !Pay(GameManager::totalCoin, *price)) return kNotEnoughCoins;
-    GameManager::levelHero[h] = L + 1;
-    return kNoNotice;
+    const std::optional<int> price = LevelUpPrice(progress, data, h);
+    if (!price) return LevelUpResult::MissingPrice;
+    if (!progress.wallet.TryPay(Currency::Coin, *price)) return LevelUpResult::NotEnoughCoins;
+    progress.levelHero[h] = L + 1;
+    return LevelUpResult::LevelledUp;
 }
 
-int PriceStone(int h) {
+std::optional<Notice> NoticeFor(LevelUpResult result) {
+    switch (result) {
+        case LevelUpResult::MaxLevel:
+            return Notice::Max;
+        case LevelUpResult::Locked:
+            return Notice::UnlockHeroFirst;
+        case LevelUpResult::CastleFirst:
+            return Notice::UpgradeCastleFirst;
+        case LevelUpResult::NotEnoughCoins:
+            return Notice::NotEnoughCoins;
+        case LevelUpResult::LevelledUp:
+        case LevelUpResult::MissingPrice:
+            break;
+    }
+    return std::nullopt;
+}
+
+int PriceStone(const Progress& progress, int h) {
     if (!IsHero(h)) return 0;
-    const int s = GameManager::levelStarHero[h];
+    const int s = progress.levelStarHero[h];
     if (s >= kMaxStars) return 0;
     return maxStone[h][std::max(s, 0)];
 }
 
-EvolveOutcome Evolve(int h) {
-    if (!IsHero(h) || GameManager::levelHero[h] < 1) return {EvolveResult::Refused, kUnlockHero};
-    int& stones = GameManager::soulStone[h];
-    if (GameManager::levelStarHero[h] <= kMaxStars - 1) {
-        const int price = PriceStone(h);
-        if (!Pay(stones, price)) return {EvolveResult::Refused, kNotEnoughStones};
-        GameManager::levelStarHero[h] = std::max(GameManager::levelStarHero[h], 0) + 1;
-        return {EvolveResult::Evolved, kNoNotice};
+EvolveResult Evolve(Progress& progress, int h) {
+    if (!IsHero(h) || progress.levelHero[h] < 1) return EvolveResult::Locked;
+    int& stars = progress.levelStarHero[h];
+    if (stars <= kMaxStars - 1) {
+        if (!progress.wallet.TryPayStones(h, PriceStone(progress, h))) return EvolveResult::NotEnoughStones;
+        stars = std::max(stars, 0) + 1;
+        return EvolveResult::Evolved;
     }
-    Counter::Add(GameManager::totalDiamond, StoneDiamonds(stones));
-    stones = 0;
-    return {EvolveResult::StonesToDiamonds, kNoNotice};
+    progress.wallet.Grant(Currency::Diamond, StoneDiamonds(progress.wallet.TakeAllStones(h)));
+    return EvolveResult::StonesToDiamonds;
+}
+
+std::optional<Notice> NoticeFor(EvolveResult result) {
+    switch (result) {
+        case EvolveResult::Locked:
+            return Notice::UnlockHeroFirst;
+        case EvolveResult::NotEnoughStones:
+            return Notice::NotEnoughStones;
+        case EvolveResult::Evolved:
+        case EvolveResult::StonesToDiamonds:
+            break;
+    }
+    return std::nullopt;
 }
 
 // ---- Skills -----------------------------------------------------------------------------------
 
-int LevelCanUpgrade(int h) {
-    return IsHero(h) ? GameManager::levelHero[h] / 2 : 0;
+int LevelCanUpgrade(const Progress& progress, int h) {
+    return IsHero(h) ? progress.levelHero[h] / 2 : 0;
 }
 
-bool SkillUnlocked(int h, int skill) {
-    const int s = IsHero(h) ? GameManager::levelStarHero[h] : 0;
+bool SkillUnlocked(const Progress& progress, int h, int skill) {
+    const int s = IsHero(h) ? progress.levelStarHero[h] : 0;
     switch (skill) {
         case 0:
             return s > 0;
@@ -106,9 +127,9 @@ bool SkillUnlocked(int h, int skill) {
 }
 
 namespace {
-float* SkillField(int h, int skill) {
+float* SkillField(const Progress& progress, int h, int skill) {
     if (!IsHero(h)) return nullptr;
-    LevelSkillHeroes& l = GameManager::levelSkilHero[h];
+    LevelSkillHeroes& l = progress.levelSkilHero[h];
     switch (skill) {
         case 0:
             return &l.x;
@@ -122,14 +143,14 @@ float* SkillField(int h, int skill) {
 }
 }  // namespace
 
-int SkillLevel(int h, int skill) {
-    const float* f = SkillField(h, skill);
+int SkillLevel(const Progress& progress, int h, int skill) {
+    const float* f = SkillField(progress, h, skill);
     return f ? static_cast<int>(*f) : 0;
 }
 
-std::optional<int> SkillPrice(int skill, int level) {
+std::optional<int> SkillPrice(const DataService& data, int skill, int level) {
     if (skill < 0 || skill > 2 || level >= kMaxSkillLevel) return std::nullopt;
-    const std::optional<BuySkillRank> row = ReadDataController::Service().GetSkillAtLevel(level);
+    const std::optional<BuySkillRank> row = data.GetSkillAtLevel(level);
     if (!row) {
         Log::Warn("Heroes: no skill price for level {}", level);
         return std::nullopt;
@@ -137,21 +158,36 @@ std::optional<int> SkillPrice(int skill, int level) {
     return skill == 0 ? row->skillgold1 : skill == 1 ? row->skillgold2 : row->skillgold3;
 }
 
-SkillUpgrade UpgradeSkill(int h, int skill, int levelCanUpgrade) {
-    float* field = SkillField(h, skill);
-    if (!field || !SkillUnlocked(h, skill)) return {};
+SkillResult UpgradeSkill(Progress& progress, const DataService& data, int h, int skill, int levelCanUpgrade) {
+    float* field = SkillField(progress, h, skill);
+    if (!field || !SkillUnlocked(progress, h, skill)) return SkillResult::SkillLocked;
     const int L = static_cast<int>(*field);
-    if (L >= levelCanUpgrade) return {false, kUpgradeHero};
-    const std::optional<int> price = SkillPrice(skill, L);
-    if (!price || !Pay(GameManager::totalCoin, *price)) return {false, kNotEnoughCoins};
+    if (L >= levelCanUpgrade) return SkillResult::HeroFirst;
+    const std::optional<int> price = SkillPrice(data, skill, L);
+    if (!price) return SkillResult::MissingPrice;
+    if (!progress.wallet.TryPay(Currency::Coin, *price)) return SkillResult::NotEnoughCoins;
     *field = static_cast<float>(L + 1);
-    return {true, kNoNotice};
+    return SkillResult::Raised;
+}
+
+std::optional<Notice> NoticeFor(SkillResult result) {
+    switch (result) {
+        case SkillResult::HeroFirst:
+            return Notice::UpgradeHeroFirst;
+        case SkillResult::NotEnoughCoins:
+            return Notice::NotEnoughCoins;
+        case SkillResult::Raised:
+        case SkillResult::SkillLocked:
+        case SkillResult::MissingPrice:
+            break;
+    }
+    return std::nullopt;
 }
 
 // ---- Battle team ------------------------------------------------------------------------------
 
-PickOutcome PickHero(int idbtn) {
-    auto& team = GameManager::allHeroBattle;
+PickOutcome PickHero(Progress& progress, int idbtn) {
+    auto& team = progress.allHeroBattle;
     for (int i = 0; i < GameManager::kTeamSlots; ++i)
         if (team[i] == idbtn) {
             team[i] = -1;
@@ -165,15 +201,16 @@ PickOutcome PickHero(int idbtn) {
     return {PickResult::Full, -1};
 }
 
-int UnpickSlot(int slot) {
+int UnpickSlot(Progress& progress, int slot) {
     if (slot < 0 || slot >= GameManager::kTeamSlots) return -1;
-    const int h = GameManager::allHeroBattle[slot];
-    GameManager::allHeroBattle[slot] = -1;
+    const int h = progress.allHeroBattle[slot];
+    progress.allHeroBattle[slot] = -1;
     return h;
 }
 
-bool InTeam(int h) {
-    return std::find(GameManager::allHeroBattle.begin(), GameManager::allHeroBattle.end(), h) != GameManager::allHeroBattle.end();
+bool InTeam(const Progress& progress, int h) {
+    return std::find(progress.allHeroBattle.begin(), progress.allHeroBattle.end(), h) !=
+           progress.allHeroBattle.end();
 }
 
 }  // namespace HeroRules

@@ -8,6 +8,7 @@
 #include "heroes/HeroContent.h"
 #include "heroes/HeroRules.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 void HeroesInfoController::Start() {
     checkHeroes();
@@ -16,9 +17,9 @@ void HeroesInfoController::Start() {
 void HeroesInfoController::checkHeroes() {
     const int h = idHr;
     if (!HeroRules::IsHero(h)) return;
-    if (HeroRules::InTeam(h))
+    if (HeroRules::InTeam(Progress::Live(), h))
         if (GameObject* mark = battle.Get()) mark->SetActive(true);
-    const bool owned = HeroRules::IsOwned(h);
+    const bool owned = HeroRules::IsOwned(Progress::Live(), h);
     if (TextMesh* t = textMeshLevel.Get()) t->text = owned ? std::to_string(GameManager::levelHero[h]) : "1";
     for (int i = 0; i < 3; ++i)
         if (SpriteRenderer* icon = spriteSkills[i].Get()) {
@@ -29,6 +30,6 @@ void HeroesInfoController::checkHeroes() {
     if (SpriteRenderer* f = spriteFrame.Get()) f->SetSprite(HeroContent::HeroFrame(h));
     if (SpriteRenderer* p = spriteHr.Get()) p->SetSprite(GameManager::nameIconHr[h]);
     for (int i = 0; i < 3; ++i)
-        if (HeroRules::SkillUnlocked(h, i))
+        if (HeroRules::SkillUnlocked(Progress::Live(), h, i))
             if (GameObject* lock = lockSkills[i].Get()) lock->SetActive(false);
 }

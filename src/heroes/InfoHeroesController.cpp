@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/ReadDataController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/input/ClickArea.h"
@@ -17,6 +18,7 @@
 #include "services/AudioController.h"
 #include "services/ButtonLook.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 void ButtonSound() {
@@ -49,7 +51,7 @@ void InfoHeroesController::ShowHero() {
     GetItem();
     SetSkeletonHeroes();
     SetInfoHeroes();
-    if (HeroRules::IsOwned(idHr))
+    if (HeroRules::IsOwned(Progress::Live(), idHr))
         SettextInfo();
     else
         SettextWhenHeroesLock();
@@ -89,17 +91,18 @@ void InfoHeroesController::SetInfoHeroes() {
     SetText(textMeshName, GameManager::nameHr[h]);
     SetSoulStones();
     for (int i = 0; i < 3; ++i) {
-        Show(lockSkills[i], !HeroRules::SkillUnlocked(h, i));
+        Show(lockSkills[i], !HeroRules::SkillUnlocked(Progress::Live(), h, i));
         if (SpriteRenderer* icon = spriteSkills[i].Get()) icon->SetSprite(GameManager::nameSpriteSkill[h][i]);
     }
-    const int s = HeroRules::Stars(h);
+    const int s = HeroRules::Stars(Progress::Live(), h);
     for (int i = 0; i < 5; ++i)
         if (SpriteRenderer* star = stars[i].Get())
             star->SetSprite(i < s ? HeroContent::kStarOn : HeroContent::kStarOff);
 }
 
 void InfoHeroesController::SetpriceHero() {
-    const std::optional<int> next = HeroRules::LevelUpPrice(idHr);
+    const std::optional<int> next =
+        HeroRules::LevelUpPrice(Progress::Live(), ReadDataController::Service(), idHr);
     const bool max = HeroRules::IsHero(idHr) && GameManager::levelHero[idHr] >= HeroRules::kMaxLevel;
     price = next.value_or(0);
     SetText(textMeshprice, max ? "Max" : NumberText::Count(price));
@@ -111,7 +114,7 @@ void InfoHeroesController::SetpriceHero() {
     GameObject* coinObj = coin ? &coin->gameObject() : nullptr;
     if (max)
         ButtonLook::Finished(button, "Max", {captionObj, coinObj, priceText});
-    else if (!HeroRules::IsOwned(idHr))
+    else if (!HeroRules::IsOwned(Progress::Live(), idHr))
         ButtonLook::Locked(button, {coinObj, priceText});
     else
         ButtonLook::Ready(button, kSpriteUpgrade, {}, {captionObj, coinObj, priceText});
@@ -122,7 +125,7 @@ void InfoHeroesController::SetSoulStones() {
     const int count = GameManager::soulStone[idHr];
     float fraction = 1;
     if (GameManager::levelStarHero[idHr] < HeroRules::kMaxStars) {
-        priceStone = HeroRules::PriceStone(idHr);
+        priceStone = HeroRules::PriceStone(Progress::Live(), idHr);
         SetText(textMeshSoulStone, NumberText::Count(count) + "/" + NumberText::Count(priceStone));
         fraction = priceStone > 0
                        ? std::clamp(static_cast<float>(count) / static_cast<float>(priceStone), 0.0f, 1.0f)
@@ -170,7 +173,7 @@ void InfoHeroesController::SettextWhenHeroesLock() {
 }
 
 void InfoHeroesController::SettextAgain() {
-    if (HeroRules::IsOwned(idHr))
+    if (HeroRules::IsOwned(Progress::Live(), idHr))
         SettextInfo();
     else
         SettextWhenHeroesLock();
@@ -183,10 +186,11 @@ void InfoHeroesController::EffHero() {
 
 void InfoHeroesController::OnclickUpgradeLevelHr() {
     ButtonSound();
-    const HeroRules::Notice refused = HeroRules::LevelUp(idHr);
-    if (refused != HeroRules::kNoNotice) {
-        ShowNotifice(refused);
-    } else {
+    const HeroRules::LevelUpResult result =
+        HeroRules::LevelUp(Progress::Live(), ReadDataController::Service(), idHr);
+    if (const std::optional<Notice> notice = HeroRules::NoticeFor(result)) {
+        ShowNotifice(*notice);
+    } else if (result == HeroRules::LevelUpResult::LevelledUp) {
         AudioController::Play(&AudioController::SoundSuccess);
         EffHero();
         SettextInfo();
@@ -199,10 +203,11 @@ void InfoHeroesController::OnclickUpgradeLevelHr() {
 
 void InfoHeroesController::OnclickEvolve() {
     ButtonSound();
-    const HeroRules::EvolveOutcome out = HeroRules::Evolve(idHr);
-    switch (out.result) {
-        case HeroRules::EvolveResult::Refused:
-            ShowNotifice(out.notice);
+    const HeroRules::EvolveResult result = HeroRules::Evolve(Progress::Live(), idHr);
+    switch (result) {
+        case HeroRules::EvolveResult::Locked:
+        case HeroRules::EvolveResult::NotEnoughStones:
+            ShowNotifice(*HeroRules::NoticeFor(result));
             break;
         case HeroRules::EvolveResult::Evolved:
             AudioController::Play(&AudioController::SoundSuccess);

@@ -11,6 +11,7 @@
 #include "services/AudioController.h"
 #include "services/IndexController.h"
 #include "services/store/SystemPackController.h"
+#include "state/Progress.h"
 
 namespace {
 void ButtonSound() {
@@ -49,7 +50,7 @@ void SystemBattleController::OnclickPickHero(GameObject& item) {
 
 void SystemBattleController::CheckPickHero(int idbtn) {
     if (!HeroRules::IsHero(idbtn)) return;
-    const HeroRules::PickOutcome pick = HeroRules::PickHero(idbtn);
+    const HeroRules::PickOutcome pick = HeroRules::PickHero(Progress::Live(), idbtn);
     if (pick.result == HeroRules::PickResult::Removed) {
         if (HeroesSelectedController* unit = UnitSelected[pick.slot].Get())
             unit->gameObject().SetActive(false);
@@ -68,7 +69,7 @@ void SystemBattleController::OnclickHeroesSelected(GameObject& item) {
     ButtonSound();
     const int slot = IndexOf(item);
     if (slot < 0 || slot >= GameManager::kTeamSlots) return;
-    const int h = HeroRules::UnpickSlot(slot);
+    const int h = HeroRules::UnpickSlot(Progress::Live(), slot);
     if (HeroRules::IsHero(h)) Show(imageTickUnit[h], false);
     if (HeroesSelectedController* unit = UnitSelected[slot].Get()) unit->gameObject().SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/ReadDataController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +15,7 @@
 #include "services/AudioController.h"
 #include "services/ButtonLook.h"
 #include "services/IndexController.h"
+#include "state/Progress.h"
 
 const UpgradeSkillController::SkillTexts UpgradeSkillController::desSkills{{
     {"Shoot a straight arrow cause huge damage and repel to target enemy", "Increase her attack",
@@ -45,7 +47,7 @@ constexpr size_t kDescriptionChars = 46;
 }
 
 void UpgradeSkillController::Start() {
-    levelCanUpgrade = HeroRules::LevelCanUpgrade(idHr);
+    levelCanUpgrade = HeroRules::LevelCanUpgrade(Progress::Live(), idHr);
     OpenBoard();
     SetUpgrade();
     SetPriceUpgradeSkill();
@@ -56,13 +58,13 @@ void UpgradeSkillController::SetUpgrade() {
     if (!HeroRules::IsHero(h)) return;
     for (int i = 0; i < 3; ++i) {
         if (TextMesh* t = textMeshLevelSkill[i].Get())
-            t->text = "Lv: " + std::to_string(HeroRules::SkillLevel(h, i));
+            t->text = "Lv: " + std::to_string(HeroRules::SkillLevel(Progress::Live(), h, i));
         if (SpriteRenderer* s = spriteSkill[i].Get()) s->SetSprite(GameManager::nameSpriteSkill[h][i]);
         if (TextMesh* t = nameSkill[i].Get()) t->text = nameSkills[h][i];
         if (TextMesh* t = textMeshDesSkill[i].Get())
             t->text = TextLayout::WordWrap(desSkills[h][i], kDescriptionChars);
         // Locks start shown and buttons disabled; this never locks again.
-        if (HeroRules::SkillUnlocked(h, i)) {
+        if (HeroRules::SkillUnlocked(Progress::Live(), h, i)) {
             if (GameObject* lock = lockSkills[i].Get()) lock->SetActive(false);
             if (ClickArea* b = btnUpgrade[i].Get()) b->SetEnabled(true);
         }
@@ -73,7 +75,8 @@ void UpgradeSkillController::SetPriceUpgradeSkill() {
     for (int i = 0; i < 3; ++i) {
         TextMesh* t = textMeshprice[i].Get();
         if (!t) continue;
-        const std::optional<int> price = HeroRules::SkillPrice(i, HeroRules::SkillLevel(idHr, i));
+        const std::optional<int> price = HeroRules::SkillPrice(
+            ReadDataController::Service(), i, HeroRules::SkillLevel(Progress::Live(), idHr, i));
         t->gameObject().SetActive(price.has_value());
         if (price) t->text = NumberText::Count(*price);
         ClickArea* area = btnUpgrade[i].Get();
@@ -81,7 +84,7 @@ void UpgradeSkillController::SetPriceUpgradeSkill() {
         GameObject& button = area->gameObject();
         Transform* coin = button.transform().Find("CoinIcon");
         GameObject* coinObj = coin ? &coin->gameObject() : nullptr;
-        if (!HeroRules::SkillUnlocked(idHr, i))
+        if (!HeroRules::SkillUnlocked(Progress::Live(), idHr, i))
             ButtonLook::Locked(&button, {coinObj, &t->gameObject()});
         else if (!price)
             ButtonLook::Finished(&button, "Max", {coinObj});
@@ -94,11 +97,12 @@ void UpgradeSkillController::OnclickUpgrade(GameObject& item) {
     AudioController::Play(&AudioController::SoundButtonAll);
     const auto* index = item.GetComponent<IndexController>();
     if (!index) return;
-    const HeroRules::SkillUpgrade up = HeroRules::UpgradeSkill(idHr, index->index, levelCanUpgrade);
-    if (up.raised)
+    const HeroRules::SkillResult result = HeroRules::UpgradeSkill(
+        Progress::Live(), ReadDataController::Service(), idHr, index->index, levelCanUpgrade);
+    if (result == HeroRules::SkillResult::Raised)
         AudioController::Play(&AudioController::SoundSuccess);
-    else
-        ShowNotifice(up.notice);
+    else if (const std::optional<Notice> notice = HeroRules::NoticeFor(result))
+        ShowNotifice(*notice);
     if (InfoHeroesController* info = _InfoHeroes.Get()) info->SettextAgain();
     SetUpgrade();
     SetPriceUpgradeSkill();

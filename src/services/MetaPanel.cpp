@@ -123,8 +123,8 @@ void MetaPanel::OnDestroy() {
         if (GameObject* b = under->btnclose.Get()) b->SetActive(true);
 }
 
-void MetaPanel::ShowNotifice(int type) {
-    NotificeController::Show(type, &gameObject(), transform().position().x, kNoticeZ);
+void MetaPanel::ShowNotifice(Notice notice) {
+    NotificeController::Show(notice, &gameObject(), transform().position().x, kNoticeZ);
 }
 
 void MetaPanel::SetTutorialHook(TutorialHook hook) {

@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "services/Notice.h"
 
 class GameObject;
 
@@ -75,9 +76,9 @@ public:
     void CoverPanel(MetaPanel* under);
     void OnDestroy() override;
 
-    /// A notice (the notice template, NotificeController) of `type` in front of this panel, at
+    /// A notice (the notice template, NotificeController) in front of this panel, at
     /// the panel's x, resting where its plate covers none of the panel's texts.
-    void ShowNotifice(int type);
+    void ShowNotifice(Notice notice);
 
     // ---- The tutorial hand (resource "Tutorial") ----
     /// The tutorial's module tells the hand its arrow kind (0 or 1) and the screen whose action

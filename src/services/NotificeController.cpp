@@ -59,7 +59,7 @@ std::string NotificeController::Text(int type) {
     return kOtherText;
 }
 
-NotificeController* NotificeController::Create(int type, Vec3 position, GameObject* parent,
+NotificeController* NotificeController::Create(Notice kind, Vec3 position, GameObject* parent,
                                                float startScale) {
     if (NotificeController* old = Current().Get()) Destroy(&old->gameObject());
     GameObject* g = GameObject::Create("Notice", parent);
@@ -78,7 +78,7 @@ NotificeController* NotificeController::Create(int type, Vec3 position, GameObje
     auto* notice = g->AddComponent<NotificeController>();
     notice->textmesh = text;
     notice->plate = plate;
-    notice->type = type;
+    notice->type = static_cast<int>(kind);
     Current() = Ref<NotificeController>(notice);
     return notice;
 }
@@ -104,9 +104,9 @@ Vec2 NotificeController::RestingPlace(const GameObject* panel, float x) {
     return {x, kBands[0]};
 }
 
-NotificeController* NotificeController::Show(int type, GameObject* panel, float x, float z) {
+NotificeController* NotificeController::Show(Notice kind, GameObject* panel, float x, float z) {
     const Vec2 rest = RestingPlace(panel, x);
-    NotificeController* n = Create(type, {rest.x, rest.y - kRise, z});
+    NotificeController* n = Create(kind, {rest.x, rest.y - kRise, z});
     n->over = Ref<GameObject>(panel);
     return n;
 }

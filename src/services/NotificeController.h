@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "services/Notice.h"
 
 class GameObject;
 class SpriteRenderer;
@@ -28,13 +29,13 @@ public:
     static std::string Text(int type);
 
     /// The standard notice template: a notice object at a world position (under `parent` if
-    /// given) with its text starting at `startScale`, already holding `type`.
-    static NotificeController* Create(int type, Vec3 position, GameObject* parent = nullptr,
+    /// given) with its text starting at `startScale`, already holding the notice's type.
+    static NotificeController* Create(Notice notice, Vec3 position, GameObject* parent = nullptr,
                                       float startScale = 0.6f);
     /// A notice over `panel` (or over the whole scene when none) at x: it comes to rest in the
     /// first band (below the panel, above it, mid-screen) where its plate covers none of the
     /// panel's texts, so the figure the player is reading stays in sight.
-    static NotificeController* Show(int type, GameObject* panel, float x, float z);
+    static NotificeController* Show(Notice notice, GameObject* panel, float x, float z);
     /// Where Show lets a notice over `panel` come to rest (its centre, at full size).
     static Vec2 RestingPlace(const GameObject* panel, float x);
     /// The world rectangle of a plate resting at `centre`.

@@ -13,6 +13,7 @@
 #include "heroes/UpgradeSkillController.h"
 #include "services/ButtonLook.h"
 #include "services/NotificeController.h"
+#include "state/Progress.h"
 
 using namespace heroestest;
 
@@ -201,7 +202,8 @@ TEST_F(PanelTest, LevelHundredShowsMaxAndHidesTheNextTexts) {
     // The finished look: greyed, "Max" on the button, no price or coin, no taps.
     EXPECT_FALSE(Shown(info->textMeshprice));
     EXPECT_EQ(info->btnUpgrade->GetComponent<SpriteRenderer>()->sprite(), ButtonLook::kGreySprite);
-    EXPECT_EQ(info->btnUpgrade->transform().Find("Label")->gameObject().GetComponent<TextMesh>()->text, "Max");
+    EXPECT_EQ(info->btnUpgrade->transform().Find("Label")->gameObject().GetComponent<TextMesh>()->text,
+              "Max");
     EXPECT_FALSE(Tap("btnUpgrade"));
     // Browsing to a hero that can still grow gives the button back.
     GameManager::levelHero[1] = 5;
@@ -287,7 +289,8 @@ TEST_F(PanelTest, SkillAtFiftyShowsNoPriceAndAsksForAHigherHero) {
     Frames(1);
     auto* skills = Find<UpgradeSkillController>();
     EXPECT_FALSE(skills->textMeshprice[0]->gameObject().activeSelf());
-    EXPECT_EQ(skills->textMeshprice[1]->gameObject().activeSelf(), HeroRules::SkillUnlocked(0, 1));
+    EXPECT_EQ(skills->textMeshprice[1]->gameObject().activeSelf(),
+              HeroRules::SkillUnlocked(Progress::Live(), 0, 1));
     // At fifty the skill wears the finished look and takes no taps.
     GameObject& top = skills->btnUpgrade[0]->gameObject();
     EXPECT_EQ(top.GetComponent<SpriteRenderer>()->sprite(), ButtonLook::kGreySprite);

@@ -11,6 +11,7 @@
 #include "heroes/SystemBattleController.h"
 #include "services/store/StoreModule.h"
 #include "services/store/SystemPackController.h"
+#include "state/Progress.h"
 
 using namespace heroestest;
 using HeroRules::PickResult;
@@ -32,7 +33,7 @@ class PickTest : public HeroesFixture, public ::testing::WithParamInterface<Pick
 TEST_P(PickTest, ChangesTheTeam) {
     const PickCase& c = GetParam();
     GameManager::allHeroBattle = c.before;
-    const HeroRules::PickOutcome out = HeroRules::PickHero(c.pick);
+    const HeroRules::PickOutcome out = HeroRules::PickHero(Progress::Live(), c.pick);
     EXPECT_EQ(out.result, c.result);
     EXPECT_EQ(out.slot, c.slot);
     EXPECT_EQ(GameManager::allHeroBattle, c.after);

@@ -8,6 +8,7 @@
 #include "meta/castle/CastleRules.h"
 #include "meta/talent/TalentRules.h"
 #include "meta/totem/TotemRules.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -36,11 +37,12 @@ TEST_F(CastleInBattleTest, TalentFourAndTheCastleLevelRaiseTheNextBattlesHitPoin
     EXPECT_EQ(base, static_cast<float>(ReadDataController::ds->GetTownGradeAtLevel(1)->maxhp));
 
     GameManager::totalStars = 2;
-    ASSERT_EQ(TalentRules::Buy(4), TalentRules::BuyResult::Bought);
+    ASSERT_EQ(TalentRules::Buy(Progress::Live(), 4), TalentRules::BuyResult::Bought);
     EXPECT_EQ(CastleMaxHP(), base + 5000);
 
     GameManager::totalCoin = PriceOfLevel(2);
-    ASSERT_EQ(CastleRules::Upgrade(), CastleRules::UpgradeResult::Upgraded);
+    ASSERT_EQ(CastleRules::Upgrade(Progress::Live(), ReadDataController::Service()),
+              CastleRules::UpgradeResult::Upgraded);
     EXPECT_EQ(CastleMaxHP(),
               static_cast<float>(ReadDataController::ds->GetTownGradeAtLevel(2)->maxhp + 5000));
 }
@@ -48,14 +50,14 @@ TEST_F(CastleInBattleTest, TalentFourAndTheCastleLevelRaiseTheNextBattlesHitPoin
 TEST_F(CastleInBattleTest, RaisedTotemsAndTalentsChangeTheBattlesFigures) {
     EXPECT_EQ(BattleRules::MPGain(100, 0), 120);
     GameManager::totalDiamond = 50;
-    ASSERT_EQ(TotemRules::Raise(0), TotemRules::RaiseResult::Raised);
+    ASSERT_EQ(TotemRules::Raise(Progress::Live(), 0), TotemRules::RaiseResult::Raised);
     EXPECT_EQ(BattleRules::MPGain(100, 0), 140);
 
     EXPECT_EQ(BattleRules::CoinBonusPercent(2), 50);
     GameManager::totalDiamond = 50;
-    ASSERT_EQ(TotemRules::Raise(2), TotemRules::RaiseResult::Raised);
+    ASSERT_EQ(TotemRules::Raise(Progress::Live(), 2), TotemRules::RaiseResult::Raised);
     GameManager::totalStars = 2;
-    ASSERT_EQ(TalentRules::Buy(12), TalentRules::BuyResult::Bought);
+    ASSERT_EQ(TalentRules::Buy(Progress::Live(), 12), TalentRules::BuyResult::Bought);
     EXPECT_EQ(BattleRules::CoinBonusPercent(2), 75 + 25);
     EXPECT_EQ(BattleRules::CoinBonusPercent(6), 25);
 }

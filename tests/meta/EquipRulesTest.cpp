@@ -8,6 +8,7 @@
 #include "data/TableRecords.h"
 #include "meta/equipment/EquipmentRules.h"
 #include "state/SaveRepair.h"
+#include "support/RulesKit.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(EquipUpgrade, AFailedCoinAttemptConsumesTheSacrifices) {
     R::Confirmed c = Prepare(30, 1, 30);  // 5 points against 10
     Random::Script({7.5});
     ASSERT_EQ(R::Attempt(target_, c, R::Pay::Coin), R::AttemptResult::FailedLost);
-    EXPECT_EQ(R::NoticeFor(R::AttemptResult::FailedLost), 14);
+    EXPECT_EQ(testkit::NoticeNumber(R::NoticeFor(R::AttemptResult::FailedLost)), 14);
     EXPECT_EQ(Owned(target_).LevelItem, 1);
     EXPECT_EQ(GameManager::totalCoin, 0);
     EXPECT_FALSE(AnySacrificeOwned());
@@ -264,7 +265,7 @@ TEST_F(EquipUpgrade, RefusalsPayNothingAndKeepEverything) {
         for (int i = 0; i < k.sacrifices; ++i) R::SetTicked(Own(3));
         R::Confirmed c = R::Confirm(target);
         EXPECT_EQ(R::Attempt(target, c, k.pay), k.result);
-        EXPECT_EQ(R::NoticeFor(k.result), k.notice);
+        EXPECT_EQ(testkit::NoticeNumber(R::NoticeFor(k.result)), k.notice);
         EXPECT_EQ(GameManager::totalCoin, k.coins);
         EXPECT_EQ(GameManager::totalDiamond, k.diamonds);
         EXPECT_EQ(Owned(target).LevelItem, k.level);

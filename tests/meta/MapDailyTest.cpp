@@ -4,6 +4,7 @@
 #include "engine/platform/Http.h"
 #include "meta/map/MapRules.h"
 #include "state/CalendarDay.h"
+#include "support/RulesKit.h"
 
 using namespace maptest;
 
@@ -125,16 +126,16 @@ TEST(MapRulesTest, StarTextAndLocks) {
     GameManager::key_stage = 120;
     GameManager::totalStars = 360;
     EXPECT_EQ(MapRules::StarText(), "360 /363");
-    const std::pair<int, int> locks[] = {{0, 0}, {1, 0}, {3, 0}, {5, 0}, {6, 0}};
-    for (auto [id, notice] : locks) EXPECT_EQ(MapRules::LowerBarRefusal(id), notice);
+    const std::pair<int, int> locks[] = {{0, -1}, {1, -1}, {3, -1}, {5, -1}, {6, -1}};
+    for (auto [id, notice] : locks) EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(id)), notice);
     GameManager::key_stage = 4;
-    EXPECT_EQ(MapRules::LowerBarRefusal(4), 10);
-    EXPECT_EQ(MapRules::LowerBarRefusal(2), 11);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(4)), 10);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), 11);
     GameManager::key_stage = 7;
-    EXPECT_EQ(MapRules::LowerBarRefusal(4), 0);
-    EXPECT_EQ(MapRules::LowerBarRefusal(2), 11);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(4)), -1);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), 11);
     GameManager::key_stage = 8;
-    EXPECT_EQ(MapRules::LowerBarRefusal(2), 0);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), -1);
     GameManager::ResetToDefaults();
 }
 

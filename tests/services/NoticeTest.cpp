@@ -19,7 +19,7 @@ TEST_F(NoticeTest, CatalogueByType) {
 
 TEST_F(NoticeTest, TypeZeroReadsTheStageWhenTheNoticeStarts) {
     GameManager::key_stage = 1;
-    NotificeController* n = NotificeController::Create(0, {0, 0, 0});
+    NotificeController* n = NotificeController::Create(Notice::CastleLockedByStage, {0, 0, 0});
     GameManager::key_stage = 9;  // set after creation, before the start step
     Frames(1);
     EXPECT_EQ(n->textmesh->text, "You can upgrade your castle after passed 10 level!");
@@ -27,7 +27,8 @@ TEST_F(NoticeTest, TypeZeroReadsTheStageWhenTheNoticeStarts) {
 
 TEST_F(NoticeTest, RisesGrowsFadesInTenStepsAndGoes) {
     constexpr double dt = 0.01;
-    NotificeController* n = NotificeController::Create(20, {1, 2, 0}, nullptr, 0.5f);
+    NotificeController* n = NotificeController::Create(Notice::Max, {1, 2, 0}, nullptr, 0.5f);
+    n->type = 20;  // outside the catalogue: the network notice
     const Ref<NotificeController> ref(n);
     Frames(1, dt);
     EXPECT_EQ(n->textmesh->text, "Please check your network");
@@ -61,9 +62,9 @@ TEST_F(NoticeTest, RisesGrowsFadesInTenStepsAndGoes) {
 }
 
 TEST_F(NoticeTest, ARepeatedNoticeReplacesTheOneShowing) {
-    const Ref<NotificeController> first(NotificeController::Create(5, {0, 0, 0}));
+    const Ref<NotificeController> first(NotificeController::Create(Notice::NotEnoughCoins, {0, 0, 0}));
     Frames(1);
-    const Ref<NotificeController> second(NotificeController::Create(5, {0, 0, 0}));
+    const Ref<NotificeController> second(NotificeController::Create(Notice::NotEnoughCoins, {0, 0, 0}));
     Frames(1);
     EXPECT_FALSE(first.Get());
     ASSERT_TRUE(second.Get());
@@ -82,7 +83,7 @@ TEST_F(NoticeTest, ComesToRestWhereItsPlateCoversNoTextOfItsPanel) {
     outside->transform().localPosition = {0, 3.2f, 0};
     outside->AddComponent<TextMesh>("not the panel's");
 
-    const Ref<NotificeController> n(NotificeController::Show(5, panel, 0, -4));
+    const Ref<NotificeController> n(NotificeController::Show(Notice::NotEnoughCoins, panel, 0, -4));
     Frames(36);  // risen
     ASSERT_TRUE(n.Get());
     const Vec3 at = n->transform().position();

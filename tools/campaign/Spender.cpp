@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "data/ReadDataController.h"
 #include "heroes/HeroRules.h"
 #include "meta/castle/CastleRules.h"
 #include "meta/chest/ChestRules.h"
@@ -15,8 +16,17 @@
 #include "meta/totem/TotemRules.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
+
+// The spender plays on the process's own progress and game database, as the panels do.
+Progress& Live() {
+    return Progress::Live();
+}
+const DataService& Data() {
+    return ReadDataController::Service();
+}
 
 const ItemController* Item(int itemId) {
     for (const ItemController& i : DataController::ItemBags)
@@ -34,7 +44,7 @@ int Worth(int itemId) {
 bool EquipBest(SpendTotals& t) {
     bool any = false;
     for (int h : GameManager::allHeroBattle) {
-        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(Live(), h)) continue;
         for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
             int best = -1;
             for (int id : EquipmentRules::BagFor(slot))
@@ -51,7 +61,7 @@ bool EquipBest(SpendTotals& t) {
 int ItemToUpgrade() {
     int best = -1;
     for (int h : GameManager::allHeroBattle) {
-        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(Live(), h)) continue;
         for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
             const int id = EquipmentRules::SlotItem(h, slot);
             const ItemController* i = Item(id);
@@ -94,18 +104,18 @@ struct CoinBuy {
 std::vector<CoinBuy> CoinCandidates(const SpendPolicy& p) {
     std::vector<CoinBuy> out;
     if (CastleRules::CanGrow(GameManager::levelCastle, GameManager::key_stage))
-        if (auto info = CastleRules::Info(GameManager::levelCastle); info && !info->isMax)
+        if (auto info = CastleRules::Info(GameManager::levelCastle, Data()); info && !info->isMax)
             out.push_back({CoinBuy::Castle, -1, -1, info->price, p.castle});
     for (int h : GameManager::allHeroBattle) {
-        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(h)) continue;
+        if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(Live(), h)) continue;
         if (GameManager::levelHero[h] < GameManager::levelCastle)
-            if (auto price = HeroRules::LevelUpPrice(h))
+            if (auto price = HeroRules::LevelUpPrice(Live(), Data(), h))
                 out.push_back({CoinBuy::HeroLevel, h, -1, *price, p.heroLevel});
-        const int cap = HeroRules::LevelCanUpgrade(h);
+        const int cap = HeroRules::LevelCanUpgrade(Live(), h);
         for (int s = 0; s < GameManager::kSkillsPerHero; ++s) {
-            const int level = HeroRules::SkillLevel(h, s);
-            if (!HeroRules::SkillUnlocked(h, s) || level >= cap) continue;
-            if (auto price = HeroRules::SkillPrice(s, level))
+            const int level = HeroRules::SkillLevel(Live(), h, s);
+            if (!HeroRules::SkillUnlocked(Live(), h, s) || level >= cap) continue;
+            if (auto price = HeroRules::SkillPrice(Data(), s, level))
                 out.push_back({CoinBuy::Skill, h, s, *price, p.skill});
         }
     }
@@ -130,16 +140,17 @@ bool BuyWithCoins(const SpendPolicy& p, SpendTotals& t) {
     bool bought = false;
     switch (best->kind) {
         case CoinBuy::Castle:
-            bought = CastleRules::Upgrade() == CastleRules::UpgradeResult::Upgraded;
+            bought = CastleRules::Upgrade(Live(), Data()) == CastleRules::UpgradeResult::Upgraded;
             if (bought) ++t.castleLevels;
             break;
         case CoinBuy::HeroLevel:
-            bought = HeroRules::LevelUp(best->hero) == HeroRules::kNoNotice;
+            bought = HeroRules::LevelUp(Live(), Data(), best->hero) == HeroRules::LevelUpResult::LevelledUp;
             if (bought) ++t.heroLevels;
             break;
         case CoinBuy::Skill:
-            bought = HeroRules::UpgradeSkill(best->hero, best->skill, HeroRules::LevelCanUpgrade(best->hero))
-                         .raised;
+            bought = HeroRules::UpgradeSkill(Live(), Data(), best->hero, best->skill,
+                                             HeroRules::LevelCanUpgrade(Live(), best->hero)) ==
+                     HeroRules::SkillResult::Raised;
             if (bought) ++t.skillLevels;
             break;
         case CoinBuy::ItemUpgrade:
@@ -153,11 +164,11 @@ bool BuyWithCoins(const SpendPolicy& p, SpendTotals& t) {
 bool Evolve(SpendTotals& t) {
     bool any = false;
     for (int h = 0; h < GameManager::kHeroCount; ++h) {
-        if (!HeroRules::IsOwned(h) || GameManager::soulStone[h] <= 0) continue;
+        if (!HeroRules::IsOwned(Live(), h) || GameManager::soulStone[h] <= 0) continue;
         if (GameManager::levelStarHero[h] < HeroRules::kMaxStars &&
-            GameManager::soulStone[h] < HeroRules::PriceStone(h))
+            GameManager::soulStone[h] < HeroRules::PriceStone(Live(), h))
             continue;
-        if (HeroRules::Evolve(h).result == HeroRules::EvolveResult::Evolved) ++t.evolutions, any = true;
+        if (HeroRules::Evolve(Live(), h) == HeroRules::EvolveResult::Evolved) ++t.evolutions, any = true;
     }
     return any;
 }
@@ -165,13 +176,14 @@ bool Evolve(SpendTotals& t) {
 bool BuyTalent(SpendTotals& t) {
     int best = -1;
     for (int i = 0; i < TalentRules::kCount; ++i) {
-        if (!TalentRules::IsAvailable(i) || TalentRules::Level(i) >= TalentRules::kMaxLevel) continue;
-        if (TalentRules::Cost(i) > GameManager::totalStars) continue;
-        if (best < 0 || TalentRules::Cost(i) < TalentRules::Cost(best)) best = i;
+        if (!TalentRules::IsAvailable(Live(), i) || TalentRules::Level(Live(), i) >= TalentRules::kMaxLevel)
+            continue;
+        if (TalentRules::Cost(Live(), i) > GameManager::totalStars) continue;
+        if (best < 0 || TalentRules::Cost(Live(), i) < TalentRules::Cost(Live(), best)) best = i;
     }
     if (best < 0) return false;
     const int before = GameManager::totalStars;
-    if (TalentRules::Buy(best) != TalentRules::BuyResult::Bought) return false;
+    if (TalentRules::Buy(Live(), best) != TalentRules::BuyResult::Bought) return false;
     t.stars += before - GameManager::totalStars;
     ++t.talents;
     return true;
@@ -199,13 +211,13 @@ bool OpenChest(const SpendPolicy& p, SpendTotals& t) {
 bool RaiseTotem(const SpendPolicy& p, SpendTotals& t) {
     int best = -1;
     for (int i = 0; i < TotemRules::kCount; ++i) {
-        const auto price = TotemRules::Price(i);
+        const auto price = TotemRules::Price(Live(), i);
         if (!price || *price > GameManager::totalDiamond - p.diamondReserve) continue;
-        if (best < 0 || TotemRules::Level(i) < TotemRules::Level(best)) best = i;
+        if (best < 0 || TotemRules::Level(Live(), i) < TotemRules::Level(Live(), best)) best = i;
     }
     if (best < 0) return false;
     const int before = GameManager::totalDiamond;
-    if (TotemRules::Raise(best) != TotemRules::RaiseResult::Raised) return false;
+    if (TotemRules::Raise(Live(), best) != TotemRules::RaiseResult::Raised) return false;
     t.diamonds += before - GameManager::totalDiamond;
     ++t.totems;
     return true;
@@ -271,7 +283,7 @@ void SpendAll(const SpendPolicy& p, SpendTotals& t) {
 void PickTeam() {
     std::vector<int> owned;
     for (int h = 0; h < GameManager::kHeroCount; ++h)
-        if (HeroRules::IsOwned(h)) owned.push_back(h);
+        if (HeroRules::IsOwned(Live(), h)) owned.push_back(h);
     std::stable_sort(owned.begin(), owned.end(), [](int a, int b) {
         if (GameManager::levelStarHero[a] != GameManager::levelStarHero[b])
             return GameManager::levelStarHero[a] > GameManager::levelStarHero[b];
@@ -281,10 +293,11 @@ void PickTeam() {
     // Out with whoever is not among the strongest, then in with those missing.
     for (int s = 0; s < GameManager::kTeamSlots; ++s) {
         const int h = GameManager::allHeroBattle[s];
-        if (h >= 0 && std::find(owned.begin(), owned.end(), h) == owned.end()) HeroRules::UnpickSlot(s);
+        if (h >= 0 && std::find(owned.begin(), owned.end(), h) == owned.end())
+            HeroRules::UnpickSlot(Live(), s);
     }
     for (int h : owned)
-        if (!HeroRules::InTeam(h)) HeroRules::PickHero(h);
+        if (!HeroRules::InTeam(Live(), h)) HeroRules::PickHero(Live(), h);
 }
 
 std::string CheckState() {

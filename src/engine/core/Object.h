@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Assert.h"
+
 /// Identity type: not copyable. Each live Object owns one slot in the handle table.
 class Object {
 public:
@@ -39,8 +41,18 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Object::Lookup(index_, generation_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// A handle that may be empty is read with Get() and tested; these two are for a handle that
+    /// must be set, and assert it.
+    T* operator->() const {
+        T* t = Get();
+        OAK_ASSERT(t, "dereferenced an empty or stale Ref");
+        return t;
+    }
+    T& operator*() const {
+        T* t = Get();
+        OAK_ASSERT(t, "dereferenced an empty or stale Ref");
+        return *t;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

@@ -1,25 +1,27 @@
 #include "meta/castle/CastleRules.h"
 
-#include "data/ReadDataController.h"
+#include "data/DataService.h"
 #include "engine/core/Log.h"
 #include "engine/ui/NumberText.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace CastleRules {
 
-int NoticeFor(UpgradeResult result) {
+std::optional<Notice> NoticeFor(UpgradeResult result) {
     switch (result) {
         case UpgradeResult::LockedByStage:
-            return 0;
+            return Notice::CastleLockedByStage;
         case UpgradeResult::NotEnoughCoins:
-            return 5;
-        default:
-            return -1;
+            return Notice::NotEnoughCoins;
+        case UpgradeResult::Upgraded:
+        case UpgradeResult::MaxLevel:
+        case UpgradeResult::MissingGrade:
+            break;
     }
+    return std::nullopt;
 }
 
-std::optional<CastleInfo> Info(int levelCastle) {
-    DataService& ds = ReadDataController::Service();
+std::optional<CastleInfo> Info(int levelCastle, const DataService& ds) {
     std::optional<TownGrade> now = ds.GetTownGradeAtLevel(levelCastle);
     if (!now) {
         Log::Warn("Castle: no TownGrade row for level {}", levelCastle);
@@ -45,34 +47,33 @@ std::optional<CastleInfo> Info(int levelCastle) {
     return info;
 }
 
-std::optional<CastleTexts> Texts() {
-    const std::optional<CastleInfo> info = Info(GameManager::levelCastle);
+std::optional<CastleTexts> Texts(const Progress& progress, const DataService& data) {
+    const int levelCastle = progress.levelCastle;
+    const std::optional<CastleInfo> info = Info(levelCastle, data);
     if (!info) return std::nullopt;
     CastleTexts t;
-    t.level = "Lv:" + std::to_string(GameManager::levelCastle);
+    t.level = "Lv:" + std::to_string(levelCastle);
     const TownGrade& a = info->now;
     const TownGrade& b = info->after;
     t.info = {NumberText::Count(a.attack), NumberText::Count(a.defense), NumberText::Count(a.maxhp)};
-    t.increase = {"+" + NumberText::Count(b.attack - a.attack), "+" + NumberText::Count(b.defense - a.defense),
-                  "+" + NumberText::Count(b.maxhp - a.maxhp)};
-    t.nextShown = GameManager::levelCastle < kMaxLevel;
+    t.increase = {"+" + NumberText::Count(b.attack - a.attack),
+                  "+" + NumberText::Count(b.defense - a.defense), "+" + NumberText::Count(b.maxhp - a.maxhp)};
+    t.nextShown = levelCastle < kMaxLevel;
     t.price = t.nextShown ? NumberText::Count(info->price) : "Max level";
     return t;
 }
 
-UpgradeResult Upgrade() {
-    if (GameManager::levelCastle >= kMaxLevel) return UpgradeResult::MaxLevel;
-    if (GameManager::levelCastle >= GameManager::key_stage + kLeadOverStages)
-        return UpgradeResult::LockedByStage;
-    const std::optional<TownGrade> next =
-        ReadDataController::Service().GetTownGradeAtLevel(GameManager::levelCastle + 1);
+UpgradeResult Upgrade(Progress& progress, const DataService& data) {
+    int& level = progress.levelCastle;
+    if (level >= kMaxLevel) return UpgradeResult::MaxLevel;
+    if (level >= progress.key_stage + kLeadOverStages) return UpgradeResult::LockedByStage;
+    const std::optional<TownGrade> next = data.GetTownGradeAtLevel(level + 1);
     if (!next) {
-        Log::Warn("Castle: no TownGrade row for level {}", GameManager::levelCastle + 1);
+        Log::Warn("Castle: no TownGrade row for level {}; the upgrade is refused", level + 1);
         return UpgradeResult::MissingGrade;
     }
-    if (GameManager::totalCoin < next->gold) return UpgradeResult::NotEnoughCoins;
-    GameManager::totalCoin -= next->gold;
-    GameManager::levelCastle += 1;
+    if (!progress.wallet.TryPay(Currency::Coin, next->gold)) return UpgradeResult::NotEnoughCoins;
+    level += 1;
     return UpgradeResult::Upgraded;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The castle's growth: level 1 to 100, one level at a time for the coins of the next grade row,
 // never more than four levels ahead of the stages passed. The panel's button and the campaign
-// simulator both call Upgrade(); the texts are computed here so they can be checked without
-// building the panel.
+// simulator both call Upgrade() with the progress and game database they play on; the texts are
+// computed here so they can be checked without building the panel.
 #include <array>
 #include <optional>
 #include <string>
 
 #include "data/TableRecords.h"
+#include "services/Notice.h"
+
+class DataService;
+struct Progress;
 
 namespace CastleRules {
 
@@ -23,14 +27,14 @@ constexpr bool CanGrow(int levelCastle, int key_stage) {
 
 enum class UpgradeResult {
     Upgraded,
-    MaxLevel,        // level 100: nothing happens
-    LockedByStage,   // notice type 0
-    NotEnoughCoins,  // notice type 5
-    MissingGrade,    // the game database has no row for the next level: nothing happens
+    MaxLevel,  // level 100: nothing happens
+    LockedByStage,
+    NotEnoughCoins,
+    MissingGrade,  // the game database has no row for the next level: logged, nothing happens
 };
 
-/// Notice type of a refused upgrade, or -1 when the result shows none.
-int NoticeFor(UpgradeResult result);
+/// The notice a refused upgrade shows, if any.
+std::optional<Notice> NoticeFor(UpgradeResult result);
 
 /// The grade rows the panel shows for a castle level.
 struct CastleInfo {
@@ -40,9 +44,9 @@ struct CastleInfo {
     bool isMax = false;
 };
 /// Reads both rows from the game database; none if the current level's row is missing.
-std::optional<CastleInfo> Info(int levelCastle);
+std::optional<CastleInfo> Info(int levelCastle, const DataService& data);
 
-/// Everything the panel writes into its texts for the current GameManager::levelCastle.
+/// Everything the panel writes into its texts for the progress's levelCastle.
 struct CastleTexts {
     std::string level;                    // "Lv:" + level
     std::array<std::string, 3> info;      // attack, defence, hit points now
@@ -51,10 +55,10 @@ struct CastleTexts {
     bool nextShown = true;                // the next-level part, hidden at the top
 };
 /// None when the game database has no row for the current level.
-std::optional<CastleTexts> Texts();
+std::optional<CastleTexts> Texts(const Progress& progress, const DataService& data);
 
-/// One press of the upgrade button: on success pays the next grade's gold from totalCoin and
-/// raises levelCastle by one, in the same step. Reads and writes GameManager only.
-UpgradeResult Upgrade();
+/// One press of the upgrade button: on success pays the next grade's gold and raises
+/// levelCastle by one, in the same step.
+UpgradeResult Upgrade(Progress& progress, const DataService& data);
 
 }  // namespace CastleRules

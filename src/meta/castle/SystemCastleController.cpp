@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/ReadDataController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/TextMesh.h"
@@ -10,6 +11,7 @@
 #include "services/AudioController.h"
 #include "services/ButtonLook.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 void SetText(const Ref<TextMesh>& mesh, const std::string& text) {
@@ -25,12 +27,14 @@ void SystemCastleController::Start() {
 }
 
 void SystemCastleController::SetCastle() {
-    if (const std::optional<CastleRules::CastleInfo> info = CastleRules::Info(GameManager::levelCastle)) {
+    const DataService& data = ReadDataController::Service();
+    if (const std::optional<CastleRules::CastleInfo> info =
+            CastleRules::Info(GameManager::levelCastle, data)) {
         InfoCastleNow = info->now;
         InfoCastleAfter = info->after;
         price = info->price;
     }
-    const std::optional<CastleRules::CastleTexts> texts = CastleRules::Texts();
+    const std::optional<CastleRules::CastleTexts> texts = CastleRules::Texts(Progress::Live(), data);
     if (!texts) return;
     SetText(textMeshLevelCastle, texts->level);
     for (size_t i = 0; i < texts->info.size(); ++i) {
@@ -51,14 +55,15 @@ void SystemCastleController::SetCastle() {
 void SystemCastleController::OnclickUpgrade() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    const CastleRules::UpgradeResult result = CastleRules::Upgrade();
+    const CastleRules::UpgradeResult result =
+        CastleRules::Upgrade(Progress::Live(), ReadDataController::Service());
     if (result == CastleRules::UpgradeResult::Upgraded) {
         AudioController::Play(&AudioController::SoundSuccess);
         SetCastle();
         if (SelectMapController* map = _SelectMapCon.Get()) map->SetCastlePointRed();
         if (GameObject* at = PosEff.Get()) Resources::Instantiate(kEffect, at->transform().position());
-    } else if (const int notice = CastleRules::NoticeFor(result); notice >= 0) {
-        ShowNotifice(notice);
+    } else if (const std::optional<Notice> notice = CastleRules::NoticeFor(result)) {
+        ShowNotifice(*notice);
     }
     // The hand has just pressed this button for the player: it moves on to the close button.
     if (GameManager::Tutorial == kTutorialHero && _tutorial) {

@@ -113,7 +113,7 @@ void BonusChestController::OnclickBtn() {
     AudioController::Play(&AudioController::SoundButtonAll);
     auto again = ChestRules::DrawAgain(numberItem);
     if (!again) {
-        ShowNotifice(ChestRules::kNoticeNoDiamonds);
+        ShowNotifice(ChestRules::kRefusalNotice);
         CloseNow();
         return;
     }

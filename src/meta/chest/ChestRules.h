@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/Notice.h"
 #include "state/Records.h"
 
 namespace ChestRules {
@@ -43,8 +44,8 @@ inline constexpr int kTutorialRewarded = 11;  // ... and then this
 inline constexpr int kItemPrice = 3000;
 inline constexpr int kItemCount = 6;
 
-/// Notice type of a refusal: "Not enough diamonds!".
-inline constexpr int kNoticeNoDiamonds = 6;
+/// The notice of a refused purchase (too few diamonds, the one refusal here).
+inline constexpr Notice kRefusalNotice = Notice::NotEnoughDiamonds;
 
 /// One chest reward, as granted.
 struct ChestReward {

@@ -16,7 +16,7 @@ void GetItemController::OnclickGetItem() {
     AudioController::Play(&AudioController::SoundButtonAll);
     auto items = ChestRules::BuyItems();
     if (!items) {
-        ShowNotifice(ChestRules::kNoticeNoDiamonds);
+        ShowNotifice(ChestRules::kRefusalNotice);
         return;
     }
     Transform* parent = transform().parent();

@@ -103,7 +103,7 @@ void SystemChestController::checkChest(int idC) {
             }
         }
     } else {
-        ShowNotifice(ChestRules::kNoticeNoDiamonds);
+        ShowNotifice(ChestRules::kRefusalNotice);
     }
     DestroyTutorial();
 }

@@ -223,24 +223,24 @@ Confirmed Confirm(int upgradedId) {
     return c;
 }
 
-int NoticeFor(AttemptResult result) {
+std::optional<Notice> NoticeFor(AttemptResult result) {
     switch (result) {
         case AttemptResult::FailedLost:
         case AttemptResult::FailedKept:
-            return 14;
+            return Notice::UpgradeItemFailed;
         case AttemptResult::TooFewItems:
-            return 2;
+            return Notice::ItemsTooFew;
         case AttemptResult::MaxLevel:
-            return 4;
+            return Notice::Max;
         case AttemptResult::NotEnoughCoins:
-            return 5;
+            return Notice::NotEnoughCoins;
         case AttemptResult::NotEnoughDiamonds:
-            return 6;
+            return Notice::NotEnoughDiamonds;
         case AttemptResult::Upgraded:
         case AttemptResult::NoItem:
-            return -1;
+            break;
     }
-    return -1;
+    return std::nullopt;
 }
 
 AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay) {

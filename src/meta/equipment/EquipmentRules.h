@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "services/Notice.h"
 #include "state/Records.h"
 
 struct EquipmentBase;
@@ -118,16 +119,16 @@ Confirmed Confirm(int upgradedId);
 enum class Pay { Coin, Diamond };
 enum class AttemptResult {
     Upgraded,
-    FailedLost,         // coins: the sacrifices are gone
-    FailedKept,         // diamonds: the sacrifices stay confirmed
-    TooFewItems,        // notice 2
-    MaxLevel,           // notice 4
-    NotEnoughCoins,     // notice 5
-    NotEnoughDiamonds,  // notice 6
-    NoItem,             // the item is no longer owned: nothing happens
+    FailedLost,  // coins: the sacrifices are gone
+    FailedKept,  // diamonds: the sacrifices stay confirmed
+    TooFewItems,
+    MaxLevel,
+    NotEnoughCoins,
+    NotEnoughDiamonds,
+    NoItem,  // the item is no longer owned: nothing happens
 };
-/// Notice type of a result, or -1 for a success.
-int NoticeFor(AttemptResult result);
+/// The notice a result shows, if any ("Upgrade Item failed!" for a failure).
+std::optional<Notice> NoticeFor(AttemptResult result);
 
 /// One press of the coin or diamond button for owned item `upgradedId` with `confirmed`:
 /// refuses with fewer than five sacrifices (or when one of them has since been worn or spent), at level 20 or

@@ -9,11 +9,12 @@
 #include "meta/equipment/InfoItemController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 void HeroesItemController::Start() {
     checkHeroes();
-    if (GameObject* lock = lockMark.Get()) lock->SetActive(!HeroRules::IsOwned(idHr));
-    if (!HeroRules::IsOwned(idHr)) {
+    if (GameObject* lock = lockMark.Get()) lock->SetActive(!HeroRules::IsOwned(Progress::Live(), idHr));
+    if (!HeroRules::IsOwned(Progress::Live(), idHr)) {
         for (const Ref<GameObject>& bg : BG_Item)
             if (GameObject* g = bg.Get()) g->SetActive(false);
         return;
@@ -24,10 +25,10 @@ void HeroesItemController::Start() {
 void HeroesItemController::checkHeroes() {
     const int h = idHr;
     if (!HeroRules::IsHero(h)) return;
-    if (HeroRules::InTeam(h))
+    if (HeroRules::InTeam(Progress::Live(), h))
         if (GameObject* mark = battle.Get()) mark->SetActive(true);
     if (TextMesh* t = textMeshLevel.Get())
-        t->text = HeroRules::IsOwned(h) ? std::to_string(GameManager::levelHero[h]) : "1";
+        t->text = HeroRules::IsOwned(Progress::Live(), h) ? std::to_string(GameManager::levelHero[h]) : "1";
     if (TextMesh* t = textMeshNameHero.Get()) t->text = GameManager::nameHr[h];
     if (SpriteRenderer* f = spriteFrame.Get()) f->SetSprite(HeroContent::HeroFrame(h));
     if (SpriteRenderer* p = spriteHr.Get()) p->SetSprite(GameManager::nameIconHr[h]);

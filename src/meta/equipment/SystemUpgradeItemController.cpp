@@ -108,7 +108,7 @@ void SystemUpgradeItemController::Attempt(EquipmentRules::Pay pay) {
         const Vec3 at = transform().position();
         Resources::Instantiate(kEffect, {at.x, 0, kEffectZ});
     }
-    if (const int notice = EquipmentRules::NoticeFor(result); notice >= 0) ShowNotifice(notice);
+    if (const std::optional<Notice> notice = EquipmentRules::NoticeFor(result)) ShowNotifice(*notice);
     if (result == AttemptResult::Upgraded || result == AttemptResult::FailedLost) {
         SetStar();
         ShowConfirmed();

@@ -48,16 +48,17 @@ MissionCheck MissionMarker() {
 }
 
 std::string StarText() {
-    return NumberText::Count(GameManager::totalStars) + " /" + NumberText::Count(3 * GameManager::key_stage + 3);
+    return NumberText::Count(GameManager::totalStars) + " /" +
+           NumberText::Count(3 * GameManager::key_stage + 3);
 }
 
-int LowerBarRefusal(int id) {
+std::optional<Notice> LowerBarRefusal(int id) {
     if (id == SelectMapController::kPanelEquipment &&
         GameManager::key_stage < SelectMapController::kEquipmentFrom)
-        return SelectMapController::kNoticeEquipmentLocked;
+        return Notice::EquipmentLocked;
     if (id == SelectMapController::kPanelTotems && GameManager::key_stage < SelectMapController::kTotemFrom)
-        return SelectMapController::kNoticeTotemLocked;
-    return 0;
+        return Notice::TotemLocked;
+    return std::nullopt;
 }
 
 MineEntry PressGoblinMine() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/TableRecords.h"
+#include "services/Notice.h"
 #include "services/TimeApi.h"
 
 namespace MapRules {
@@ -25,8 +26,8 @@ MissionCheck MissionMarker();
 /// Star counter text: totalStars + " /" + (3 * key_stage + 3).
 std::string StarText();
 
-/// The notice type that refuses lower-bar panel `id`, or 0 if it opens.
-int LowerBarRefusal(int id);
+/// The notice that refuses lower-bar panel `id`, or none if it opens.
+std::optional<Notice> LowerBarRefusal(int id);
 
 enum class MineEntry { ComeTomorrow, Locked, Enter };
 /// Goblin mine press: the outcome, with countGolbin raised for Locked and Enter.

@@ -249,9 +249,9 @@ GameObject* SelectMapController::LoadResourcePack(const std::string& name) {
     return LoadResourceSelectMap(name);
 }
 
-void SelectMapController::ShowNotifice(int type) {
+void SelectMapController::ShowNotifice(Notice notice) {
     const Vec3 mid = pointMid ? pointMid->transform().position() : Vec3{};
-    NotificeController::Show(type, nullptr, mid.x, kNoticeZ);
+    NotificeController::Show(notice, nullptr, mid.x, kNoticeZ);
 }
 
 void SelectMapController::OnclickStage(int idStg) {
@@ -263,8 +263,8 @@ void SelectMapController::OnclickStage(int idStg) {
 
 void SelectMapController::OnclickBtnLower(int index) {
     ButtonSound();
-    if (const int refusal = MapRules::LowerBarRefusal(index)) {
-        ShowNotifice(refusal);
+    if (const std::optional<Notice> refusal = MapRules::LowerBarRefusal(index)) {
+        ShowNotifice(*refusal);
         return;
     }
     LoadResource(index);
@@ -299,10 +299,10 @@ void SelectMapController::OnclickDragonIsland() {
 void SelectMapController::OnclickGoblinMine() {
     switch (MapRules::PressGoblinMine()) {
         case MapRules::MineEntry::ComeTomorrow:
-            ShowNotifice(kNoticeComeTomorrow);
+            ShowNotifice(Notice::ComeTomorrow);
             break;
         case MapRules::MineEntry::Locked:
-            ShowNotifice(kNoticeMineLocked);
+            ShowNotifice(Notice::MineLocked);
             break;
         case MapRules::MineEntry::Enter:
             if (leaving_) break;

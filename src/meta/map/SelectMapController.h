@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
+#include "services/Notice.h"
 
 class GameObject;
 class SpriteRenderer;
@@ -69,11 +70,6 @@ public:
     static constexpr float kRewardedAdRetry = 3.0f;
     static constexpr float kTimePoll = 0.1f;
     static constexpr float kNoticeZ = -4;
-    /// Notice types (catalogue of NotificeController).
-    static constexpr int kNoticeEquipmentLocked = 10;
-    static constexpr int kNoticeTotemLocked = 11;
-    static constexpr int kNoticeMineLocked = 12;
-    static constexpr int kNoticeComeTomorrow = 13;
 
     /// The map of the current scene, or none.
     static SelectMapController* Current();
@@ -100,7 +96,7 @@ public:
     /// Panel `id` (0..6); then removes the map's tutorial hand.
     GameObject* LoadResource(int id);
     GameObject* LoadResourcePack(const std::string& name);
-    void ShowNotifice(int type);
+    void ShowNotifice(Notice notice);
 
     void OnclickStage(int idStg);
     /// Lower bar: `index` is the button's IndexController index (the panel number).

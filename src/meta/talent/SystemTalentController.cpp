@@ -13,6 +13,7 @@
 #include "services/ButtonLook.h"
 #include "services/IndexController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 // About this many characters fit a line of the description area.
@@ -29,8 +30,8 @@ void SystemTalentController::Start() {
 
 void SystemTalentController::SetIcon() {
     for (int i = 0; i < TalentRules::kCount; ++i) {
-        const bool learned = TalentRules::Level(i) >= 1;
-        const bool open = learned || TalentRules::IsAvailable(i);
+        const bool learned = TalentRules::Level(Progress::Live(), i) >= 1;
+        const bool open = learned || TalentRules::IsAvailable(Progress::Live(), i);
         if (GameObject* icon = posIconSkillTree[i].Get()) {
             if (auto* sprite = icon->GetComponent<SpriteRenderer>())
                 sprite->SetSprite(open ? nameicon[i] : nameiconGray[i]);
@@ -38,7 +39,8 @@ void SystemTalentController::SetIcon() {
             if (auto* box = icon->GetComponent<ClickArea>()) box->interactable = open;
         }
         if (GameObject* box = boxPrice[i].Get()) box->SetActive(learned);
-        if (TextMesh* t = textMeshlevelTalent[i].Get()) t->text = std::to_string(TalentRules::Level(i));
+        if (TextMesh* t = textMeshlevelTalent[i].Get())
+            t->text = std::to_string(TalentRules::Level(Progress::Live(), i));
     }
 }
 
@@ -63,14 +65,14 @@ void SystemTalentController::SetAfterClick() {
 }
 
 void SystemTalentController::SetTextPriceStar() {
-    numberStar = TalentRules::Cost(indexTree);
-    if (TextMesh* t = textMeshUpgrade.Get()) t->text = TalentRules::UpgradeText(indexTree);
-    if (TalentRules::Level(indexTree) >= TalentRules::kMaxLevel)
-        ButtonLook::Finished(btnUpgrade.Get(), TalentRules::UpgradeText(indexTree));
+    numberStar = TalentRules::Cost(Progress::Live(), indexTree);
+    if (TextMesh* t = textMeshUpgrade.Get()) t->text = TalentRules::UpgradeText(Progress::Live(), indexTree);
+    if (TalentRules::Level(Progress::Live(), indexTree) >= TalentRules::kMaxLevel)
+        ButtonLook::Finished(btnUpgrade.Get(), TalentRules::UpgradeText(Progress::Live(), indexTree));
     else
         ButtonLook::Ready(btnUpgrade.Get(), kSpriteUpgrade);
     if (TextMesh* t = textmeshDes.Get())
-        t->text = TextLayout::WordWrap(TalentRules::Description(indexTree), kLineChars);
+        t->text = TextLayout::WordWrap(TalentRules::Description(Progress::Live(), indexTree), kLineChars);
 }
 
 void SystemTalentController::SetTextStars() {
@@ -79,14 +81,15 @@ void SystemTalentController::SetTextStars() {
 
 void SystemTalentController::OnclickUpgrade() {
     AudioController::Play(&AudioController::SoundButtonAll);
-    if (TalentRules::Level(indexTree) >= TalentRules::kMaxLevel || !TalentRules::IsAvailable(indexTree))
+    if (TalentRules::Level(Progress::Live(), indexTree) >= TalentRules::kMaxLevel ||
+        !TalentRules::IsAvailable(Progress::Live(), indexTree))
         return;
     SetWhenUpgrade();
 }
 
 void SystemTalentController::SetWhenUpgrade() {
-    const TalentRules::BuyResult result = TalentRules::Buy(indexTree);
-    if (result == TalentRules::BuyResult::NotEnoughStars) ShowNotifice(3);
+    const TalentRules::BuyResult result = TalentRules::Buy(Progress::Live(), indexTree);
+    if (const std::optional<Notice> notice = TalentRules::NoticeFor(result)) ShowNotifice(*notice);
     if (result != TalentRules::BuyResult::Bought) return;
     AudioController::Play(&AudioController::SoundSuccess);
     if (GameObject* icon = posIconSkillTree[indexTree].Get())
@@ -98,7 +101,7 @@ void SystemTalentController::SetWhenUpgrade() {
 
 void SystemTalentController::OnclickReset() {
     AudioController::Play(&AudioController::SoundButtonAll);
-    TalentRules::Reset();
+    TalentRules::Reset(Progress::Live());
     indexTree = 0;
     SetAfterClick();
     SetIcon();

@@ -2,11 +2,15 @@
 // The sixteen talents: four branches of four, levels 0 to 5, the next level costing
 // (level + 2) stars; a talent is open once the one before it in its branch has a level.
 // A free reset gives back every star earned in the stages passed. The panel's buttons and the
-// campaign simulator call the same operations; they read and write GameManager only.
+// campaign simulator call the same operations on the progress they play.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "services/Notice.h"
 #include "state/GameManager.h"
+
+struct Progress;
 
 namespace TalentRules {
 
@@ -48,30 +52,32 @@ inline constexpr std::array<const char*, kGrayIcons> nameiconGray{
     "gray19", "gray20", "gray21", "gray22", "gray23", "gray24", "gray25"};
 
 /// levelTalent[i] read within 0..5 (a damaged save must not read past the value table).
-int Level(int i);
+int Level(const Progress& progress, int i);
 /// Open: a branch root, or the talent before it has level 1 or more.
-bool IsAvailable(int i);
+bool IsAvailable(const Progress& progress, int i);
 /// Stars for the next level: level + 2.
-int Cost(int i);
+int Cost(const Progress& progress, int i);
 /// InfoTalent at the current level (0 before the first level).
-int Value(int i);
+int Value(const Progress& progress, int i);
 /// The description with the current value.
-std::string Description(int i);
+std::string Description(const Progress& progress, int i);
 /// "UPGRADE " + cost, or "MAX LEVEL" at level 5.
-std::string UpgradeText(int i);
+std::string UpgradeText(const Progress& progress, int i);
 
 enum class BuyResult {
     Bought,
-    Refused,         // level 5 or locked: only the button sound
-    NotEnoughStars,  // notice type 3
+    Refused,  // level 5 or locked: only the button sound
+    NotEnoughStars,
 };
-/// Buys the next level of talent i: pays Cost(i) from totalStars and raises the level, in the
-/// same step.
-BuyResult Buy(int i);
+/// Buys the next level of talent i: pays Cost(i) in stars and raises the level, in the same
+/// step.
+BuyResult Buy(Progress& progress, int i);
+/// The notice a refused purchase shows, if any.
+std::optional<Notice> NoticeFor(BuyResult result);
 
 /// Every star earned so far: key_star of each stage passed.
-int StarsEarned();
-/// Every talent back to level 0 and totalStars = StarsEarned(). Free, no confirmation.
-void Reset();
+int StarsEarned(const Progress& progress);
+/// Every talent back to level 0 and the stars back to StarsEarned(). Free, no confirmation.
+void Reset(Progress& progress);
 
 }  // namespace TalentRules

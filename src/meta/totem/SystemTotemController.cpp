@@ -9,6 +9,7 @@
 #include "services/AudioController.h"
 #include "services/ButtonLook.h"
 #include "services/IndexController.h"
+#include "state/Progress.h"
 
 namespace {
 // About this many characters fit a line of the description area.
@@ -31,17 +32,18 @@ void SystemTotemController::Setselected() {
 }
 
 void SystemTotemController::SetTotem() {
-    price = TotemRules::Price(idTt).value_or(0);
-    if (TextMesh* t = textMeshPrice.Get()) t->text = TotemRules::PriceText(idTt);
+    price = TotemRules::Price(Progress::Live(), idTt).value_or(0);
+    if (TextMesh* t = textMeshPrice.Get()) t->text = TotemRules::PriceText(Progress::Live(), idTt);
     GameObject* priceLine = textMeshPrice ? &textMeshPrice->gameObject() : nullptr;
-    if (TotemRules::Price(idTt))
+    if (TotemRules::Price(Progress::Live(), idTt))
         ButtonLook::Ready(btnUpgrade.Get(), kSpriteUpgrade, "Upgrade", {priceLine, iconPrice.Get()});
     else
-        ButtonLook::Finished(btnUpgrade.Get(), TotemRules::PriceText(idTt), {priceLine, iconPrice.Get()});
+        ButtonLook::Finished(btnUpgrade.Get(), TotemRules::PriceText(Progress::Live(), idTt),
+                             {priceLine, iconPrice.Get()});
     for (int i = 0; i < TotemRules::kCount; ++i)
-        if (TextMesh* t = textMeshLevelTotem[i].Get()) t->text = TotemRules::LevelText(i);
+        if (TextMesh* t = textMeshLevelTotem[i].Get()) t->text = TotemRules::LevelText(Progress::Live(), i);
     if (TextMesh* t = textMeshDesTotem.Get())
-        t->text = TextLayout::WordWrap(TotemRules::Description(idTt), kLineChars);
+        t->text = TextLayout::WordWrap(TotemRules::Description(Progress::Live(), idTt), kLineChars);
 }
 
 void SystemTotemController::OnclickTotem(GameObject& button) {
@@ -54,8 +56,8 @@ void SystemTotemController::OnclickTotem(GameObject& button) {
 
 void SystemTotemController::OnclickUpgradeTotem() {
     AudioController::Play(&AudioController::SoundButtonAll);
-    const TotemRules::RaiseResult result = TotemRules::Raise(idTt);
-    if (result == TotemRules::RaiseResult::NotEnoughDiamonds) ShowNotifice(6);
+    const TotemRules::RaiseResult result = TotemRules::Raise(Progress::Live(), idTt);
+    if (const std::optional<Notice> notice = TotemRules::NoticeFor(result)) ShowNotifice(*notice);
     if (result != TotemRules::RaiseResult::Raised) return;
     AudioController::Play(&AudioController::SoundSuccess);
     if (GameObject* totem = posTotem[idTt].Get())

@@ -1,7 +1,9 @@
 #include "meta/totem/TotemRules.h"
-#include "engine/ui/NumberText.h"
 
 #include <algorithm>
+
+#include "engine/ui/NumberText.h"
+#include "state/Progress.h"
 
 namespace TotemRules {
 
@@ -11,43 +13,47 @@ bool InRange(int t) {
 }
 }  // namespace
 
-int Level(int t) {
+int Level(const Progress& progress, int t) {
     if (!InRange(t)) return 1;
-    return std::clamp(GameManager::levelTotem[t], 1, kMaxLevel);
+    return std::clamp(progress.levelTotem[t], 1, kMaxLevel);
 }
 
-std::optional<int> Price(int t) {
-    const int level = Level(t);
+std::optional<int> Price(const Progress& progress, int t) {
+    const int level = Level(progress, t);
     if (level >= kMaxLevel) return std::nullopt;
     return kPricePerLevel * level;
 }
 
-int Percent(int t) {
+int Percent(const Progress& progress, int t) {
     if (!InRange(t)) return 0;
-    return GameManager::InfoTotem[t][Level(t) - 1];
+    return GameManager::InfoTotem[t][Level(progress, t) - 1];
 }
 
-std::string Description(int t) {
+std::string Description(const Progress& progress, int t) {
     if (!InRange(t)) return {};
-    return std::string(destotem[t]) + std::to_string(Percent(t)) + "%";
+    return std::string(destotem[t]) + std::to_string(Percent(progress, t)) + "%";
 }
 
-std::string LevelText(int t) {
-    return "Lv:" + std::to_string(Level(t));
+std::string LevelText(const Progress& progress, int t) {
+    return "Lv:" + std::to_string(Level(progress, t));
 }
 
-std::string PriceText(int t) {
-    const std::optional<int> price = Price(t);
+std::string PriceText(const Progress& progress, int t) {
+    const std::optional<int> price = Price(progress, t);
     return price ? NumberText::Count(*price) : "Max level";
 }
 
-RaiseResult Raise(int t) {
-    const std::optional<int> price = Price(t);
+RaiseResult Raise(Progress& progress, int t) {
+    const std::optional<int> price = Price(progress, t);
     if (!InRange(t) || !price) return RaiseResult::MaxLevel;
-    if (GameManager::totalDiamond < *price) return RaiseResult::NotEnoughDiamonds;
-    GameManager::totalDiamond -= *price;
-    GameManager::levelTotem[t] = Level(t) + 1;
+    if (!progress.wallet.TryPay(Currency::Diamond, *price)) return RaiseResult::NotEnoughDiamonds;
+    progress.levelTotem[t] = Level(progress, t) + 1;
     return RaiseResult::Raised;
+}
+
+std::optional<Notice> NoticeFor(RaiseResult result) {
+    if (result == RaiseResult::NotEnoughDiamonds) return Notice::NotEnoughDiamonds;
+    return std::nullopt;
 }
 
 }  // namespace TotemRules
