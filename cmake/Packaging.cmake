@@ -12,9 +12,12 @@ set(OAK_ICON_SOURCE ${CMAKE_SOURCE_DIR}/assets/art/map/mapBtnCastle.svg)
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(OAK_GAME_BINDIR games)
   set(OAK_SERVER_BINDIR sbin)
+  set(OAK_SYSCONFDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR})  # /etc
 else()
+  # Everything under the prefix, also when `cmake --install --prefix` names another one.
   set(OAK_GAME_BINDIR ${CMAKE_INSTALL_BINDIR})
   set(OAK_SERVER_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(OAK_SYSCONFDIR ${CMAKE_INSTALL_SYSCONFDIR})
 endif()
 set(OAK_PACKAGE_DIR share/games/oakwarden)
 set(OAK_UNIT_DIR lib/systemd/system)
@@ -85,9 +88,9 @@ string(REPLACE "/usr/bin/oakwarden-save-server" "${CMAKE_INSTALL_PREFIX}/${OAK_S
 file(WRITE ${OAK_PKG_OUT}/oakwarden-save-server.service "${unit}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/server/oakwarden-save-server.service)
 install(FILES ${OAK_PKG_OUT}/oakwarden-save-server.service DESTINATION ${OAK_UNIT_DIR} COMPONENT server)
-install(FILES packaging/oakwarden-save-server.default DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default
+install(FILES packaging/oakwarden-save-server.default DESTINATION ${OAK_SYSCONFDIR}/default
         RENAME oakwarden-save-server COMPONENT server)
-install(FILES packaging/issuers.json.example DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/oakwarden
+install(FILES packaging/issuers.json.example DESTINATION ${OAK_SYSCONFDIR}/oakwarden
         COMPONENT server)
 
 # --- Debian packages -----------------------------------------------------------------------------
