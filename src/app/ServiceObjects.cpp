@@ -1,5 +1,6 @@
 #include "app/ServiceObjects.h"
 
+#include "app/BackKey.h"
 #include "engine/core/GameObject.h"
 #include "services/App.h"
 #include "services/AudioController.h"
@@ -16,5 +17,6 @@ void Create() {
         events->AddComponent<EventManager>();
         DontDestroyOnLoad(events);
     }
+    BackKey::Create();
 }
 }  // namespace ServiceObjects

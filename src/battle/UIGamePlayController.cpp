@@ -272,6 +272,15 @@ void UIGamePlayController::ChangeAuto() {
     if (SpriteRenderer* s = spriteAuto.Get()) s->SetSprite(isAuto ? "AutoOn" : "AutoOff");
 }
 
+void UIGamePlayController::PauseIfRunning() {
+    if (ended_ || Time::timeScale == 0) return;
+    OnclickPause();
+}
+
+void UIGamePlayController::OnApplicationPause(bool paused) {
+    if (paused) PauseIfRunning();
+}
+
 void UIGamePlayController::OnclickPause() {
     BattleSound::ButtonAll();
     Time::timeScale = 0;

@@ -71,6 +71,9 @@ public:
     void SetTimeScale();
     void ChangeAuto();
     void OnclickPause();
+    /// The pause panel over a running battle (not over one already paused, starting or ended);
+    /// the back key and the game leaving the screen (background, lost focus) use it.
+    void PauseIfRunning();
     void AfterSelectTotem();
     void CompleteTotem();
     void WinStage();
@@ -83,6 +86,7 @@ public:
 
 protected:
     void Start() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void SetTotemWhenStart();

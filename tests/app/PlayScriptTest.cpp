@@ -176,3 +176,41 @@ TEST(PlayScriptGame, NoticesShownDuringTheRunAreReported) {
     EXPECT_EQ(ui["panels"].back(), "SelectMap/InfoHeroes") << "the newest panel last";
     EXPECT_EQ(ui["tappable"][0], "btnclose") << "the hero panel's close button is nearest";
 }
+
+TEST(PlayScriptGame, BackKeyClosesThePanelPausesTheBattleAndAsksBeforeQuitting) {
+    TempDir dir;
+    // The map: the hero roster closes, then nothing is open and back asks; back again quits,
+    // long before the script's last wait is over.
+    WriteFile(dir.File("map.play"),
+              "tap btnGuest\nuntil scene:SelectMap\ntap btnHero\nwait 0.6\nkey Escape\nwait 0.8\n"
+              "key Back\nwait 0.5\nkey Back\nwait 500\n");
+    // Quitting leaves the rest of the script unplayed, which a headless run reports.
+    EXPECT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("map.play") + " --report " +
+                          dir.File("r.json"),
+                      dir.File("err")),
+              1);
+    const std::string err = ReadFile(dir.File("err"));
+    EXPECT_NE(err.find("the script had not ended when the run stopped after"), std::string::npos) << err;
+    const auto map = nlohmann::json::parse(ReadFile(dir.File("r.json")));
+    EXPECT_EQ(map["ui"]["notices"], nlohmann::json::array({"Press back again to quit the game"}));
+    EXPECT_EQ(map["scene"], "SelectMap");
+
+    // A battle: back pauses it, and back on the pause panel goes on playing.
+    WriteFile(dir.File("battle.play"),
+              "option --scene LoadingGamePlay\noption --stage 0\noption --team 0,-1,-1,-1\n"
+              "until scene:GamePlay\nwait 2\nkey Escape\nwait 1\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("battle.play") + " --report " +
+                          dir.File("r2.json"),
+                      dir.File("err")),
+              0)
+        << ReadFile(dir.File("err"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r2.json")))["ui"]["panels"],
+              nlohmann::json::array({"UIGamePlay/systemPause"}));
+    WriteFile(dir.File("battle.play"), ReadFile(dir.File("battle.play")) + "key Escape\nwait 1\n");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("battle.play") + " --report " +
+                          dir.File("r3.json"),
+                      dir.File("err")),
+              0)
+        << ReadFile(dir.File("err"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r3.json")))["ui"]["panels"], nlohmann::json::array());
+}

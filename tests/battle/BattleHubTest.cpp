@@ -11,6 +11,7 @@
 #include "battle/SystemPauseController.h"
 #include "battle/SystemStartController.h"
 #include "battle/SystemWinController.h"
+#include "engine/core/AppEvents.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -139,6 +140,25 @@ TEST_F(BattleHubTest, SpeedButtonTogglesAndPauseFreezesTime) {
     EXPECT_EQ(Time::timeScale, 2) << "continue restores the speed the button chose";
     ui->OnclickTimeScale();
     EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(BattleHubTest, LeavingTheScreenPausesARunningBattleOnce) {
+    UIGamePlayController* ui = StartBattle(0);
+    AppEvents::Emit(AppEvent::WillEnterBackground);  // also what a window losing focus sends
+    EXPECT_EQ(Time::timeScale, 0);
+    Frames(2);
+    EXPECT_EQ(testkit::All<SystemPauseController>().size(), 1u);
+    AppEvents::Emit(AppEvent::WillEnterBackground);
+    ui->PauseIfRunning();  // the back key on a paused battle
+    Frames(2);
+    EXPECT_EQ(testkit::All<SystemPauseController>().size(), 1u) << "one pause panel, however often";
+    Find<SystemPauseController>()->OnclickContinue();
+    Seconds(1);
+    ASSERT_EQ(Find<SystemPauseController>(), nullptr);
+    ui->WinStage();
+    ui->PauseIfRunning();
+    Frames(2);
+    EXPECT_EQ(Find<SystemPauseController>(), nullptr) << "an ended battle is not paused";
 }
 
 TEST_F(BattleHubTest, PauseFreezesTheWinWaitAndDoubleSpeedHalvesIt) {

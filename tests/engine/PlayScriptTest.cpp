@@ -52,6 +52,12 @@ TEST(PlayScriptParse, GoodAndBadLines) {
         {"at 120", ""},
         {"until scene:GamePlay", ""},
         {"until battle-end", ""},
+        {"key Escape", ""},
+        {"key Back", ""},
+        {"key F9", ""},
+        {"key", "line 1: key expects a key name (Escape, Back, Return, ...)"},
+        {"key Banana", "line 1: key expects a key name (Escape, Back, Return, Space, Left, Right, Up, Down, "
+                       "PageUp, PageDown, Home, End, F3, F9), got \"Banana\""},
         {"jump 3", "line 1: unknown command \"jump\""},
         {"wait", "line 1: wait expects seconds"},
         {"wait soon", "line 1: wait expects seconds, got \"soon\""},
@@ -136,6 +142,20 @@ TEST_F(PlayScriptRun, TapNamePressesTheNearestReachableAreaOfThatName) {
     EXPECT_EQ(log_, (std::vector<std::string>{"btnOk", "btnOk"}));
     // Press, release, then the next tap: four frames in all.
     EXPECT_EQ(Time::frameCount, 4u);
+}
+
+TEST_F(PlayScriptRun, KeyIsDownForOneFrameAndUpTheNext) {
+    PlayScriptPlayer p(Parsed("key Back\nkey Return\n"), kFrame);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 10 && !p.finished(); ++i) {
+        p.BeforeFrame();
+        Frames();
+        if (Input::GetKeyDown(KeyCode::Escape)) seen.push_back("escape down");
+        if (Input::GetKeyUp(KeyCode::Escape)) seen.push_back("escape up");
+        if (Input::GetKeyDown(KeyCode::Return)) seen.push_back("return down");
+    }
+    ASSERT_TRUE(p.finished()) << p.error();
+    EXPECT_EQ(seen, (std::vector<std::string>{"escape down", "escape up", "return down"}));
 }
 
 TEST_F(PlayScriptRun, TapWaitsForAPanelToFinishOpening) {

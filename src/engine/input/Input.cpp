@@ -217,6 +217,9 @@ void Drain(std::deque<Event>& queue, bool tagged) {
     }
 }
 
+constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames{
+    "Escape", "Return", "Space", "Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home", "End", "F3", "F9"};
+
 bool MapKey(SDL_Keycode sym, KeyCode& out) {
     switch (sym) {
         case SDLK_ESCAPE:
@@ -394,6 +397,24 @@ Vec2 mousePosition() {
 }
 Vec3 mouseWorldPosition() {
     return Camera::MainScreenToWorld(S().mouse);
+}
+
+const char* KeyName(KeyCode key) {
+    const auto i = static_cast<size_t>(key);
+    return i < kKeyNames.size() ? kKeyNames[i] : "";
+}
+
+bool KeyByName(const std::string& name, KeyCode& out) {
+    if (name == "Back") {
+        out = KeyCode::Escape;
+        return true;
+    }
+    for (size_t i = 0; i < kKeyNames.size(); ++i)
+        if (name == kKeyNames[i]) {
+            out = static_cast<KeyCode>(i);
+            return true;
+        }
+    return false;
 }
 
 bool GetKey(KeyCode k) {

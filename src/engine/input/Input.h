@@ -8,6 +8,7 @@
 // frame and an Ended frame.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +51,11 @@ bool GetMouseButtonUp(int button);
 /// Pointer in screen pixels and in world units (through the main camera, z = 0).
 Vec2 mousePosition();
 Vec3 mouseWorldPosition();
+
+/// The key's name in play scripts and docs ("Escape", "Return", "Left", "F9", ...); KeyByName
+/// also takes "Back" for Escape (the phone's back button). False for an unknown name.
+const char* KeyName(KeyCode key);
+bool KeyByName(const std::string& name, KeyCode& out);
 
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);

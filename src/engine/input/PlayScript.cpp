@@ -103,6 +103,16 @@ std::string ParseCommand(const std::string& line, int number, const std::vector<
         if (!Point(w[1], c.from)) return cmd + " expects X,Y, got " + Quote(w[1]);
         return {};
     }
+    if (cmd == "key") {
+        c.kind = PlayCommand::Kind::Key;
+        if (auto e = arity(1, "a key name (Escape, Back, Return, ...)"); !e.empty()) return e;
+        KeyCode key{};
+        if (!Input::KeyByName(w[1], key))
+            return "key expects a key name (Escape, Back, Return, Space, Left, Right, Up, Down, PageUp, "
+                   "PageDown, Home, End, F3, F9), got " + Quote(w[1]);
+        c.key = static_cast<int>(key);
+        return {};
+    }
     if (cmd == "at") {
         c.kind = PlayCommand::Kind::At;
         if (auto e = arity(1, "a frame number"); !e.empty()) return e;
@@ -238,6 +248,12 @@ void PlayScriptPlayer::BeforeFrame() {
                 break;
             case Kind::TapAt:
                 TapAt(next, c.from);
+                break;
+            case Kind::Key:
+                // Down in one frame, up in the next, like a tap.
+                Input::InjectKey(next, static_cast<KeyCode>(c.key), true);
+                Input::InjectKey(next + 1, static_cast<KeyCode>(c.key), false);
+                resumeAt_ = next + 2;
                 break;
             case Kind::Drag: {
                 // One move a frame, injected as the frames come, so a long drag holds no backlog.

@@ -9,6 +9,8 @@
 //                          would reach (of several, the nearest the camera); waits up to 10 s of
 //                          frames for one to appear and for its panel to finish scaling open
 //   tap X,Y                tap at a canvas pixel
+//   key NAME               press and release a key (Escape, or Back for the phone's back button;
+//                          Return, Space, Left, Right, Up, Down, PageUp, PageDown, Home, End, F3, F9)
 //   drag X1,Y1 X2,Y2 S     press at the first point, move to the second over S seconds, release
 //   press X,Y | move X,Y | release X,Y    raw pointer events, in the frame the script is at
 //   at F                   wait until frame F (counted from the start of the run) is the next
@@ -26,13 +28,14 @@
 #include "engine/core/Math.h"
 
 struct PlayCommand {
-    enum class Kind { Wait, TapName, TapAt, Drag, Press, Move, Release, At, Until };
+    enum class Kind { Wait, TapName, TapAt, Drag, Press, Move, Release, At, Until, Key };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;  // wait, drag
     std::string name;    // tap NAME, until EVENT
     Vec2 from, to;       // tap/press/move/release use `from`; drag both
     uint64_t frame = 0;  // at
+    int key = 0;         // key: a KeyCode
 };
 
 struct PlayScriptFile {

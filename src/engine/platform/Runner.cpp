@@ -40,6 +40,11 @@ void PumpEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 AppEvents::Emit(AppEvent::DidEnterForeground);
                 break;
+            // A desktop or browser window losing focus is the game leaving the screen too.
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppEvents::Emit(AppEvent::WillEnterBackground);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppEvents::Emit(AppEvent::DidEnterForeground);
+                break;
             default:
                 break;
         }
