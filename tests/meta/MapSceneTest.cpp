@@ -284,16 +284,16 @@ TEST_F(MapSceneTest, DragIsClampedAndDoesNotStartOnButtons) {
         Input::InjectPointer(Time::frameCount + steps + 2, to, false);
         Frames(steps + 4);
     };
-    // Open land in the middle of the view (the path winds above and below it here).
+    // Open land low in the view, between the path and the lower bar (the side buttons are above).
     const float start = CameraX();
-    drag({640, 150}, {340, 150});
+    drag({640, 590}, {340, 590});
     // The point grabbed on the first frame of the drag (one step in) stays under the pointer.
     EXPECT_NEAR(CameraX(), start + 3.0f * 7 / 8, 0.02f);
     cam->SetPos({63, 0, 0});
-    drag({1100, 150}, {100, 150});
+    drag({1100, 590}, {100, 590});
     EXPECT_FLOAT_EQ(CameraX(), 64.3f);
     cam->SetPos({1, 0, 0});
-    drag({250, 150}, {1250, 150});
+    drag({250, 590}, {1250, 590});
     EXPECT_FLOAT_EQ(CameraX(), -0.2f);
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().y, 0);
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().z, -10);

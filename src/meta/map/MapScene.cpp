@@ -44,6 +44,10 @@ std::function<void()> Call(Ref<SelectMapController> map, MapCall fn) {
     };
 }
 
+// A counter's room in its well, between the icon and the plus button: the largest count shrinks
+// to fit instead of running under the button.
+constexpr Vec2 kCounterBox{1.4f, 0.4f};
+
 // A HUD button with the map's handler; `index` goes on an IndexController when >= 0.
 GameObject* HudButton(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
                       const std::string& label, std::function<void()> onClick, int index = -1) {
@@ -52,7 +56,10 @@ GameObject* HudButton(GameObject* parent, const std::string& name, const std::st
     if (TextMesh* l = b->transform().Find("Label")
                           ? b->transform().Find("Label")->gameObject().GetComponent<TextMesh>()
                           : nullptr) {
+        // One size for every label under a HUD button: a box wider than the icon, so a long word
+        // ("Community", "Equipment") wraps or fits instead of shrinking below the others.
         l->characterSize = 0.2f;
+        l->box = kHudLabelBox;
         l->gameObject().transform().localPosition = {0, -0.5f, -0.01f};
     }
     return b;
@@ -111,7 +118,8 @@ void BuildTopBar(SelectMapController& map, GameObject* hud) {
                                   .localPosition = {-4.95f, 0, -0.01f},
                                   .size = 0.26f,
                                   .anchor = TextAnchor::MiddleLeft,
-                                  .sortingOrder = 18});
+                                  .sortingOrder = 18,
+                                  .box = kCounterBox});
     HudButton(
         bar, "btnCoinAdd", "iconPlus", {-3.25f, 0, -0.02f}, "",
         [self] {
@@ -131,7 +139,8 @@ void BuildTopBar(SelectMapController& map, GameObject* hud) {
                                      .localPosition = {-1.65f, 0, -0.01f},
                                      .size = 0.26f,
                                      .anchor = TextAnchor::MiddleLeft,
-                                     .sortingOrder = 18});
+                                     .sortingOrder = 18,
+                                     .box = kCounterBox});
     HudButton(
         bar, "btnDiamondAdd", "iconPlus", {0.15f, 0, -0.02f}, "",
         [self] {
@@ -151,7 +160,8 @@ void BuildTopBar(SelectMapController& map, GameObject* hud) {
                                    .localPosition = {1.77f, 0, -0.01f},
                                    .size = 0.26f,
                                    .anchor = TextAnchor::MiddleLeft,
-                                   .sortingOrder = 18});
+                                   .sortingOrder = 18,
+                                   .box = kCounterBox});
 
     GameObject* sound = HudButton(bar, "btnSound", "soundopen", {5.6f, 0, -0.02f}, "",
                                   Call(self, &SelectMapController::OnclickBtnSound));
@@ -184,23 +194,24 @@ void BuildLowerBar(SelectMapController& map, GameObject* hud) {
 
 void BuildSideButtons(SelectMapController& map, GameObject* hud) {
     Ref<SelectMapController> self(&map);
-    // Left column: offers and links.
-    GameObject* left = Child(hud, "LeftColumn", {kSideColumnX * -1, 0, 0});
-    HudButton(left, "btnMonthCard", kMonthCardSprite, {0, 1.9f, 0}, "Month Card",
+    // Two rows under the top bar, above the stage path's reach, so no stage passes under them
+    // wherever the map is dragged. Left: offers and links.
+    GameObject* left = Child(hud, "LeftColumn", {-kSideRowRightX, kSideRowY, 0});
+    HudButton(left, "btnMonthCard", kMonthCardSprite, {0, 0, 0}, "Month Card",
               Call(self, &SelectMapController::OnclickMonthCard));
-    map.Gift = HudButton(left, "Gift", kGiftSprite, {0, 0.75f, 0}, "Free Gift",
+    map.Gift = HudButton(left, "Gift", kGiftSprite, {kSideRowSpacing, 0, 0}, "Free Gift",
                          Call(self, &SelectMapController::OnclickGiftVideo));
-    HudButton(left, "btnTakeItem", kTakeItemSprite, {0, -0.4f, 0}, "Items",
+    HudButton(left, "btnTakeItem", kTakeItemSprite, {2 * kSideRowSpacing, 0, 0}, "Items",
               Call(self, &SelectMapController::OnclickTakeItem));
-    // Right column: places to play and links.
-    GameObject* right = Child(hud, "RightColumn", {kSideColumnX, 0, 0});
-    map.DragonIsland = HudButton(right, "DragonIsland", kDragonSprite, {0, 1.9f, 0}, "Dragon Island",
+    // Right: places to play and links.
+    GameObject* right = Child(hud, "RightColumn", {kSideRowRightX, kSideRowY, 0});
+    map.DragonIsland = HudButton(right, "DragonIsland", kDragonSprite, {-3 * kSideRowSpacing, 0, 0}, "Dragon Island",
                                  Call(self, &SelectMapController::OnclickDragonIsland));
-    HudButton(right, "btnGoblinMine", kMineSprite, {0, 0.75f, 0}, "Goblin Mine",
+    HudButton(right, "btnGoblinMine", kMineSprite, {-2 * kSideRowSpacing, 0, 0}, "Goblin Mine",
               Call(self, &SelectMapController::OnclickGoblinMine));
-    HudButton(right, "btnRate", kRateSprite, {0, -0.4f, 0}, "Rate",
+    HudButton(right, "btnRate", kRateSprite, {-kSideRowSpacing, 0, 0}, "Rate",
               Call(self, &SelectMapController::RateGame));
-    map.giftCode = HudButton(right, "btnGiftCode", kSocialSprite, {0, -1.55f, 0}, "Community",
+    map.giftCode = HudButton(right, "btnGiftCode", kSocialSprite, {0, 0, 0}, "Community",
                              Call(self, &SelectMapController::OpenGiftCode));
 }
 

@@ -14,8 +14,8 @@ inline constexpr float kZPointMid = -1;
 // buttons.
 inline constexpr float kFirstStageX = -4.3f;
 inline constexpr float kStageSpacing = 0.615f;
-inline constexpr float kPathMidY = -0.2f;
-inline constexpr float kPathSwing = 1.3f;
+inline constexpr float kPathMidY = -0.3f;
+inline constexpr float kPathSwing = 1.15f;
 inline constexpr float kStageIconSize = 0.58f;  // the tap box
 inline constexpr float kStageIconScale = 0.8f;  // of the medallion sprite
 
@@ -23,7 +23,11 @@ inline constexpr float kStageIconScale = 0.8f;  // of the medallion sprite
 inline constexpr float kTopBarY = 3.25f;
 inline constexpr float kLowerBarY = -3.05f;
 inline constexpr float kLowerBarSpacing = 1.32f;
-inline constexpr float kSideColumnX = 5.75f;
+// The side buttons: a row at each end of the screen under the top bar.
+inline constexpr float kSideRowY = 2.25f;
+inline constexpr float kSideRowRightX = 5.75f;
+inline constexpr float kSideRowSpacing = 1.2f;
+inline constexpr Vec2 kHudLabelBox{1.15f, 0.5f};
 
 /// World position of stage icon `idStg` (0..119).
 Vec3 StagePosition(int idStg);
