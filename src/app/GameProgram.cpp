@@ -211,7 +211,11 @@ int Run(const std::vector<std::string>& args) {
     // A play script drives the map itself; --autoplay then only fights the battles.
     MapModule::SetAutoplay(o.battle.autoplay && o.input.empty());
     bool battleEnded = false;
-    BattleEvents::OnBattleEnd([&battleEnded](BattleReport::Outcome) { battleEnded = true; });
+    // Removed when Run returns: the handler holds a reference into this frame.
+    struct EndListener {
+        int id;
+        ~EndListener() { BattleEvents::Remove(id); }
+    } const endListener{BattleEvents::OnBattleEnd([&battleEnded](BattleReport::Outcome) { battleEnded = true; })};
     if (!o.login.empty()) ScriptedLogin::Install(o.login);
 
     std::string missingScene;
