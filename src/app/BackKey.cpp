@@ -10,6 +10,7 @@
 #include "engine/input/ClickArea.h"
 #include "engine/input/Input.h"
 #include "engine/input/UiPicking.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiJournal.h"
 #include "services/DialogManager.h"
 #include "services/MessagePopup.h"
@@ -68,6 +69,13 @@ void BackKey::Press() {
         return;
     }
     if (scene == "SelectMap" && UiJournal::OpenPanels().empty())
-        if (MessagePopup* dialog = DialogManager::instance().ShowMessageDialog(kQuitQuestion))
+        if (MessagePopup* dialog = DialogManager::instance().ShowMessageDialog(kQuitQuestion)) {
+            // In front of the camera wherever the map has been dragged to.
+            if (const Camera* cam = Camera::main()) {
+                Transform& t = dialog->transform();
+                const Vec3 at = t.position();
+                t.SetPosition({cam->transform().position().x, at.y, at.z});
+            }
             QuitDialog() = Ref<MessagePopup>(dialog);
+        }
 }
