@@ -11,6 +11,7 @@
 #include "battle/ItemDrop.h"
 #include "battle/TextMeshController.h"
 #include "battle/UIGamePlayController.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
@@ -95,6 +96,9 @@ void EnemyController::IfisBoss() {
 // ---- Life -----------------------------------------------------------------------------------
 
 void EnemyController::Start() {
+    // The enemy prefab always wires these; an enemy without them would stand still and never die.
+    OAK_ASSERT(skeletonEnemy && body && collider && clipHealthEnemy && barHp,
+               "an enemy prefab wires its skeleton, body, collider and health bar");
     SetPosition();
     SetSkeleton();
     _UIGamePlay = GameObject::FindWithTag(BattleTags::kUIGamePlay);

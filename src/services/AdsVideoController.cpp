@@ -8,6 +8,7 @@
 #include "services/DialogManager.h"
 #include "services/EventManager.h"
 #include "services/GiftReward.h"
+#include "state/Progress.h"
 
 RewardedVideoSdk& AdsVideoController::rewardBasedVideo() {
     return Services::RewardedVideo();
@@ -43,7 +44,7 @@ void AdsVideoController::HandleRewardBasedVideoRewarded() {
     if (isDouble)
         EventManager::TriggerEvent(EventManager::kWatchAds);
     else
-        GiftReward::Grant();
+        GiftReward::Grant(Progress::Live());
     Invoke("ShowRewardMessage", kMessageDelay,
            [] { DialogManager::instance().ShowMessageDialog(kRewardMessage); });
 }

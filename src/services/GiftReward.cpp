@@ -1,19 +1,18 @@
 #include "services/GiftReward.h"
 
 #include "engine/core/Log.h"
-#include "state/Counter.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
-void GiftReward::Grant() {
-    if (GameManager::BonusGift == 1) {
-        Counter::Add(GameManager::totalDiamond, kDiamonds);
+void GiftReward::Grant(Progress& progress) {
+    if (progress.BonusGift == 1) {
+        progress.wallet.Grant(Currency::Diamond, kDiamonds);
         return;
     }
     if (typeSoul < 0 || typeSoul >= GameManager::kHeroCount) {
         Log::Error("soul gift for hero index {} is out of range; nothing granted", typeSoul);
         return;
     }
-    Counter::Add(GameManager::soulStone[typeSoul], kSoulStones);
+    progress.wallet.GrantStones(typeSoul, kSoulStones);
 }
 
 const char* GiftReward::SuccessText(bool vietnamese) {

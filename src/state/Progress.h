@@ -66,6 +66,7 @@ struct Progress {
     int& levelCastle;
     int& countListItem;
     int& _saveDay;
+    int& _saveDate;
     int& countGolbin;
     int& countResetDragon;
     Array<int, kHeroes>& levelHero;
@@ -78,6 +79,8 @@ struct Progress {
     Array<int, GameManager::kSignInDays>& BonusSignIn;
     Array<int, GameManager::kMonthCards>& MonthCardBonus;
     Array<int, GameManager::kMonthCards>& countDayMonthCard;
+    Array<int, GameManager::kMonthCards>& MonthCardDate;
+    Array<int, GameManager::kMonthCards>& countDateMonthCard;
     Array<int, GameManager::kPacks>& key_Pack;
     Array<int, GameManager::kNormalStages>& key_star;
     Array<LevelSkillHeroes, kHeroes>& levelSkilHero;
@@ -114,6 +117,7 @@ struct ProgressStore {
     int levelCastle = 1;
     int countListItem = 0;
     int _saveDay = 0;
+    int _saveDate = 0;
     int countGolbin = 0;
     int countResetDragon = 0;
     std::array<int, kHeroes> levelHero{1};
@@ -126,6 +130,8 @@ struct ProgressStore {
     std::array<int, GameManager::kSignInDays> BonusSignIn{};
     std::array<int, GameManager::kMonthCards> MonthCardBonus{};
     std::array<int, GameManager::kMonthCards> countDayMonthCard{};
+    std::array<int, GameManager::kMonthCards> MonthCardDate{};
+    std::array<int, GameManager::kMonthCards> countDateMonthCard{};
     std::array<int, GameManager::kPacks> key_Pack{};
     std::array<int, GameManager::kNormalStages> key_star{};
     std::array<LevelSkillHeroes, kHeroes> levelSkilHero{};

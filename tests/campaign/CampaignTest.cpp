@@ -15,6 +15,7 @@
 #include "meta/equipment/EquipmentRules.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +132,8 @@ TEST_F(SpenderTest, NeverDrivesACounterNegativeNorBreaksTheWornMarks) {
         }
         GiveItems(c.items, 1 + c.items % 4);
         // One item already worn, as a save would have it.
-        if (c.items > 0) EquipmentRules::Equip(0, EquipmentRules::FitsSlot(0, 0) ? 0 : 1, 0);
+        if (c.items > 0)
+            EquipmentRules::Equip(Progress::Live(), 0, EquipmentRules::FitsSlot(0, 0) ? 0 : 1, 0);
         SpendTotals totals;
         for (int round = 0; round < 3; ++round) {
             Spender::PickTeam();

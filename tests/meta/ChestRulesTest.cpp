@@ -6,26 +6,19 @@
 
 #include "engine/time/Random.h"
 #include "meta/chest/ChestRules.h"
-#include "state/DataController.h"
-#include "state/GameManager.h"
+#include "support/RulesKit.h"
 
 namespace {
 
 using ChestRules::ChestReward;
 
-class ChestRulesTest : public ::testing::Test {
+class ChestRulesTest : public ::testing::Test, protected testkit::RulesProgress {
 protected:
     void SetUp() override {
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
         Random::ClearScript();
         Random::InitState(5);
     }
-    void TearDown() override {
-        GameManager::ResetToDefaults();
-        DataController::ResetToDefaults();
-        Random::ClearScript();
-    }
+    void TearDown() override { Random::ClearScript(); }
 };
 
 TEST_F(ChestRulesTest, RollTablesSplitAtTheirBounds) {
@@ -44,9 +37,9 @@ TEST_F(ChestRulesTest, RollTablesSplitAtTheirBounds) {
 }
 
 TEST_F(ChestRulesTest, TheTutorialChestIsFreeAndUnlocksHeroOneWithOneStar) {
-    GameManager::Tutorial = 1;
-    GameManager::totalDiamond = 200;
-    const auto draw = ChestRules::OpenChest(ChestRules::kDrawOne);
+    s.Tutorial = 1;
+    s.totalDiamond = 200;
+    const auto draw = ChestRules::OpenChest(p, ChestRules::kDrawOne);
     ASSERT_TRUE(draw);
     ASSERT_EQ(draw->size(), 1u);
     const ChestReward& r = draw->front();
@@ -55,68 +48,68 @@ TEST_F(ChestRulesTest, TheTutorialChestIsFreeAndUnlocksHeroOneWithOneStar) {
     EXPECT_EQ(r.idHr, 1);
     EXPECT_TRUE(r.newHero);
     EXPECT_EQ(ChestRules::RewardText(r), "Dwarf");
-    EXPECT_EQ(GameManager::totalDiamond, 200);
-    EXPECT_EQ(GameManager::levelHero[1], 1);
-    EXPECT_EQ(GameManager::levelStarHero[1], 1);
-    EXPECT_EQ(GameManager::Tutorial, 2);
+    EXPECT_EQ(s.totalDiamond, 200);
+    EXPECT_EQ(s.levelHero[1], 1);
+    EXPECT_EQ(s.levelStarHero[1], 1);
+    EXPECT_EQ(s.Tutorial, 2);
 }
 
 TEST_F(ChestRulesTest, TheTutorialChestGivesSevenStonesWhenHeroOneIsOwned) {
-    GameManager::Tutorial = 1;
-    GameManager::levelHero[1] = 4;
-    const auto draw = ChestRules::OpenChest(ChestRules::kDrawOne);
+    s.Tutorial = 1;
+    s.levelHero[1] = 4;
+    const auto draw = ChestRules::OpenChest(p, ChestRules::kDrawOne);
     ASSERT_TRUE(draw);
     EXPECT_EQ(draw->front().amount, 7);
-    EXPECT_EQ(GameManager::soulStone[1], 7);
-    EXPECT_EQ(GameManager::levelHero[1], 4);
+    EXPECT_EQ(s.soulStone[1], 7);
+    EXPECT_EQ(s.levelHero[1], 4);
     EXPECT_EQ(ChestRules::RewardText(draw->front()), "Soul Gem x7");
 }
 
 TEST_F(ChestRulesTest, OnlyTheTutorialsSingleDrawIsFree) {
-    GameManager::Tutorial = 1;
-    GameManager::totalDiamond = 200;
-    EXPECT_FALSE(ChestRules::OpenChest(ChestRules::kDrawTen));
-    EXPECT_EQ(GameManager::totalDiamond, 200);
-    EXPECT_EQ(GameManager::Tutorial, 1);
+    s.Tutorial = 1;
+    s.totalDiamond = 200;
+    EXPECT_FALSE(ChestRules::OpenChest(p, ChestRules::kDrawTen));
+    EXPECT_EQ(s.totalDiamond, 200);
+    EXPECT_EQ(s.Tutorial, 1);
 }
 
 TEST_F(ChestRulesTest, TheFirstDrawAfterTheTutorialGivesHeroSevenThenDrawsAreRandom) {
-    GameManager::Tutorial = 10;
-    GameManager::totalDiamond = 360;
-    const auto first = ChestRules::OpenChest(ChestRules::kDrawOne);
+    s.Tutorial = 10;
+    s.totalDiamond = 360;
+    const auto first = ChestRules::OpenChest(p, ChestRules::kDrawOne);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->front().idHr, 7);
-    EXPECT_EQ(GameManager::levelHero[7], 1);
-    EXPECT_EQ(GameManager::levelStarHero[7], 1);
-    EXPECT_EQ(GameManager::Tutorial, 11);
-    EXPECT_EQ(GameManager::totalDiamond, 180);
+    EXPECT_EQ(s.levelHero[7], 1);
+    EXPECT_EQ(s.levelStarHero[7], 1);
+    EXPECT_EQ(s.Tutorial, 11);
+    EXPECT_EQ(s.totalDiamond, 180);
 
     Random::Script({0, 0});  // coins, tier 0
-    const auto second = ChestRules::OpenChest(ChestRules::kDrawOne);
+    const auto second = ChestRules::OpenChest(p, ChestRules::kDrawOne);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->front().type, ChestRules::kTypeCoin);
-    EXPECT_EQ(GameManager::totalDiamond, 0);
+    EXPECT_EQ(s.totalDiamond, 0);
 }
 
 TEST_F(ChestRulesTest, AnOwnedHeroOfTierTwoGetsTwentyOneStonesAndHeroSixIsRedrawn) {
-    GameManager::Tutorial = 11;
-    GameManager::levelHero[3] = 2;
-    GameManager::totalDiamond = 180;
+    s.Tutorial = 11;
+    s.levelHero[3] = 2;
+    s.totalDiamond = 180;
     Random::Script({60, 80, 6, 6, 3});  // hero, tier 2, hero 6 twice, then hero 3
-    const auto draw = ChestRules::OpenChest(ChestRules::kDrawOne);
+    const auto draw = ChestRules::OpenChest(p, ChestRules::kDrawOne);
     ASSERT_TRUE(draw);
     const ChestReward& r = draw->front();
     EXPECT_EQ(r.idHr, 3);
     EXPECT_EQ(r.color, 2);
-    EXPECT_EQ(GameManager::soulStone[3], 21);
+    EXPECT_EQ(s.soulStone[3], 21);
     EXPECT_EQ(ChestRules::RewardText(r), "Soul Gem x21");
 }
 
 TEST_F(ChestRulesTest, ATenDrawPaysOnceAndGrantsAllTenAtOnce) {
-    GameManager::Tutorial = 11;
-    GameManager::totalDiamond = 1600;
-    const int coins = GameManager::totalCoin;
-    const auto draw = ChestRules::OpenChest(ChestRules::kDrawTen);
+    s.Tutorial = 11;
+    s.totalDiamond = 1600;
+    const int coins = s.totalCoin;
+    const auto draw = ChestRules::OpenChest(p, ChestRules::kDrawTen);
     ASSERT_TRUE(draw);
     ASSERT_EQ(draw->size(), 10u);
     int coinGain = 0, diamondGain = 0;
@@ -127,33 +120,33 @@ TEST_F(ChestRulesTest, ATenDrawPaysOnceAndGrantsAllTenAtOnce) {
             EXPECT_NE(r.idHr, 6);
         }
     }
-    EXPECT_EQ(GameManager::totalCoin, coins + coinGain);
-    EXPECT_EQ(GameManager::totalDiamond, 100 + diamondGain);
+    EXPECT_EQ(s.totalCoin, coins + coinGain);
+    EXPECT_EQ(s.totalDiamond, 100 + diamondGain);
 }
 
 TEST_F(ChestRulesTest, TooFewDiamondsChangeNothing) {
-    GameManager::Tutorial = 11;
-    GameManager::totalDiamond = 179;
-    EXPECT_FALSE(ChestRules::OpenChest(ChestRules::kDrawOne));
-    EXPECT_FALSE(ChestRules::DrawAgain(ChestRules::kDrawOne));
-    GameManager::totalDiamond = 2999;
-    EXPECT_FALSE(ChestRules::BuyItems());
-    EXPECT_EQ(GameManager::totalDiamond, 2999);
-    EXPECT_TRUE(DataController::ItemBags.empty());
-    EXPECT_EQ(GameManager::countListItem, 0);
+    s.Tutorial = 11;
+    s.totalDiamond = 179;
+    EXPECT_FALSE(ChestRules::OpenChest(p, ChestRules::kDrawOne));
+    EXPECT_FALSE(ChestRules::DrawAgain(p, ChestRules::kDrawOne));
+    s.totalDiamond = 2999;
+    EXPECT_FALSE(ChestRules::BuyItems(p));
+    EXPECT_EQ(s.totalDiamond, 2999);
+    EXPECT_TRUE(s.ItemBags.empty());
+    EXPECT_EQ(s.countListItem, 0);
 }
 
 TEST_F(ChestRulesTest, TheItemPurchaseCreatesSixNewItemsOfTheTwoLowestBands) {
-    GameManager::totalDiamond = 3000;
-    GameManager::countListItem = 40;
-    const auto items = ChestRules::BuyItems();
+    s.totalDiamond = 3000;
+    s.countListItem = 40;
+    const auto items = ChestRules::BuyItems(p);
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 6u);
-    EXPECT_EQ(GameManager::totalDiamond, 0);
-    EXPECT_EQ(GameManager::countListItem, 46);
-    ASSERT_EQ(DataController::ItemBags.size(), 6u);
+    EXPECT_EQ(s.totalDiamond, 0);
+    EXPECT_EQ(s.countListItem, 46);
+    ASSERT_EQ(s.ItemBags.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
-        const ItemController& item = DataController::ItemBags[i];
+        const ItemController& item = s.ItemBags[i];
         EXPECT_EQ(item.ItemID, 40 + static_cast<int>(i));
         EXPECT_EQ(item.ItemID, (*items)[i].ItemID);
         EXPECT_EQ(item.TypeOfItem, (*items)[i].TypeOfItem);

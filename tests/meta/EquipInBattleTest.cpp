@@ -4,6 +4,7 @@
 #include "battle/loading/LoadingModule.h"
 #include "data/TableRecords.h"
 #include "meta/equipment/EquipmentRules.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST_F(EquipInBattleTest, WornItemsOfTheTeamRaiseTheBattleStatisticsByType) {
     const int banner = Own(25, 5);   // crossbow and hero attack, x0.65
     const int gem = Own(23, 1);      // hero crit, x0.75
     const int benched = Own(14, 9);  // on a hero outside the team: nothing
-    ASSERT_TRUE(R::Equip(0, 0, frost));
-    ASSERT_TRUE(R::Equip(0, 3, banner));
-    ASSERT_TRUE(R::Equip(0, 5, gem));
-    ASSERT_TRUE(R::Equip(3, 1, benched));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 0, frost));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 3, banner));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 5, gem));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 3, 1, benched));
 
     EnterBattleLoading();
     const EquipmentBase r3 = Row(3), r5 = Row(5), r1 = Row(1);
@@ -43,7 +44,7 @@ TEST_F(EquipInBattleTest, WornItemsOfTheTeamRaiseTheBattleStatisticsByType) {
     EXPECT_EQ(GameManager::AtkHeroes[3], 0);
     EXPECT_EQ(GameManager::DefCastle, 0);
 
-    R::TakeOff(0, 0);
+    R::TakeOff(Progress::Live(), 0, 0);
     EnterBattleLoading();
     EXPECT_EQ(GameManager::HPCastle, 0);
     EXPECT_FLOAT_EQ(GameManager::AtkHeroes[0], 0.65f * static_cast<float>(r5.attack));

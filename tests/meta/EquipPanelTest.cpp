@@ -15,6 +15,7 @@
 #include "meta/equipment/SystemItemController.h"
 #include "meta/equipment/SystemUpgradeItemController.h"
 #include "services/NotificeController.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         EquipFixture::SetUp();
         GameManager::levelHero[2] = 3;
         worn_ = Own(6, 7);
-        ASSERT_TRUE(R::Equip(0, 0, worn_));
+        ASSERT_TRUE(R::Equip(Progress::Live(), 0, 0, worn_));
     }
     SystemItemController* Panel() {
         OpenEquipment();
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(EquipPanelTest, RowsShowEachOwnedHerosItemsAndLockedHerosNoSlots) {
     const int ring = Own(20, 12);
-    ASSERT_TRUE(R::Equip(2, 4, ring));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 2, 4, ring));
     SystemItemController* panel = Panel();
     ASSERT_NE(panel, nullptr);
     HeroesItemController* elf = panel->HeroesItemCon[0].Get();
@@ -172,7 +173,7 @@ TEST_F(EquipPanelTest, TheBagOfASlotListsItsBandsFreeItemsInGridOrderAndWearsThe
     EXPECT_EQ(bag->id, band[1]);
     EXPECT_TRUE(bag->Info->activeSelf());
     Tap("btnEquipItem");
-    EXPECT_EQ(R::SlotItem(0, 2), band[1]);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 2), band[1]);
     EXPECT_EQ(Owned(band[1]).isUse, 1);
     EXPECT_EQ(Owned(special).isUse, 0);
     Frames(1);
@@ -197,7 +198,7 @@ TEST_F(EquipPanelTest, AnEmptyBagShowsAnEmptyGridThatCanOnlyBeClosed) {
     bag->btnclose->GetComponent<ClickArea>()->onClick(*bag->btnclose);
     Frames(1);
     EXPECT_EQ(Find<SystemBagItemController>(), nullptr);
-    EXPECT_EQ(R::SlotItem(0, 3), -1);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 3), -1);
 }
 
 TEST_F(EquipPanelTest, ALongBagScrollsByDragAndADragIsNoTap) {
@@ -241,7 +242,7 @@ TEST_F(EquipPanelTest, TakeOffEmptiesTheSlotAndTheItemReturnsToItsBag) {
     ASSERT_NE(screen, nullptr);
     Tap("SlotItem0");
     Tap("btnTakeOff");
-    EXPECT_EQ(R::SlotItem(0, 0), -1);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 0), -1);
     EXPECT_EQ(Owned(worn_).isUse, 0);
     EXPECT_FALSE(screen->Info->activeSelf());
     EXPECT_EQ(IconIn(screen->BG_Item[0]), nullptr);
@@ -253,7 +254,7 @@ TEST_F(EquipPanelTest, TakeOffEmptiesTheSlotAndTheItemReturnsToItsBag) {
     EXPECT_EQ(FindNamed("BagItem0")->GetComponent<InfoItemController>()->Items.ItemID, worn_);
     Tap("BagItem0");
     Tap("btnEquipItem");
-    EXPECT_EQ(R::SlotItem(0, 0), worn_);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 0), worn_);
     EXPECT_EQ(Owned(worn_).isUse, 1);
 }
 
@@ -265,7 +266,7 @@ TEST_F(EquipPanelTest, ABagOpenedForAnOccupiedSlotReleasesItsItemFirst) {
     Seconds(0.6);
     Tap("BagItem0");
     Tap("btnEquipItem");
-    EXPECT_EQ(R::SlotItem(0, 0), other);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 0), other);
     EXPECT_EQ(Owned(other).isUse, 1);
     EXPECT_EQ(Owned(worn_).isUse, 0) << "the item that was there is back in the bag";
 }
@@ -274,7 +275,7 @@ TEST_F(EquipPanelTest, UpgradePanelRefusesThenRollsWithDiamondsUntilItSucceeds) 
     GameManager::totalDiamond = 250;
     // A band-4 item of level 1 (difficulty 10) and five band-4 sacrifices (5 points).
     const int item = Own(30);
-    ASSERT_TRUE(R::Equip(0, 1, item));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 1, item));
     std::vector<int> sacrifices;
     for (int i = 0; i < 5; ++i) sacrifices.push_back(Own(31));
     InfoEquipItemController* screen = HeroScreen(0);
@@ -331,7 +332,7 @@ TEST_F(EquipPanelTest, UpgradePanelRefusesThenRollsWithDiamondsUntilItSucceeds) 
 TEST_F(EquipPanelTest, ALevelTwentyItemCannotBeUpgraded) {
     GameManager::totalCoin = 100000;
     const int top = Own(12, 20);
-    ASSERT_TRUE(R::Equip(0, 1, top));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 1, top));
     for (int i = 0; i < 5; ++i) Own(3);
     ASSERT_NE(HeroScreen(0), nullptr);
     Tap("SlotItem1");

@@ -7,6 +7,7 @@
 
 #include "EquipTestSupport.h"
 #include "meta/equipment/EquipmentRules.h"
+#include "state/Progress.h"
 #include "support/SavedGameRun.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(EquipPlayScript, FiveSacrificesAndCoinsRaiseTheSpecialItemOneLevel) {
     Fresh();
     GameManager::totalCoin = 50000;
     const int special = equiptest::Own(5);
-    ASSERT_TRUE(EquipmentRules::Equip(0, 0, special));
+    ASSERT_TRUE(EquipmentRules::Equip(Progress::Live(), 0, 0, special));
     for (int i = 0; i < 5; ++i) equiptest::Own(3 + i);
     const auto report = RunScript("play_equip_upgrade", "equip-upgrade.play");
     ASSERT_TRUE(report.is_object());

@@ -8,6 +8,7 @@
 
 #include "EquipTestSupport.h"
 #include "meta/equipment/EquipmentRules.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -59,36 +60,37 @@ TEST_F(EquipProperty, WearingAndUpgradingKeepEveryItemInOnePlaceAndLoseOnlySpent
             size_t spent = 0;
             const int hero = pick(11);
             const int slot = pick(6);
-            const std::vector<int> free = R::FreeItems();
+            const std::vector<int> free = R::FreeItems(Progress::Live());
             switch (pick(7)) {
                 case 0:
                 case 1: {
-                    const std::vector<int> bag = R::BagFor(slot);
+                    const std::vector<int> bag = R::BagFor(Progress::Live(), slot);
                     const int id = bag.empty() ? (free.empty() ? 999 : free[0])
                                                : bag[pick(static_cast<int>(bag.size()))];
-                    R::Equip(hero, slot, id);
+                    R::Equip(Progress::Live(), hero, slot, id);
                     break;
                 }
                 case 2:
-                    R::TakeOff(hero, slot);
+                    R::TakeOff(Progress::Live(), hero, slot);
                     break;
                 case 3:
                     // Opening the upgrade panel for a worn item (closing forgets the choice).
                     GameManager::idItemUpgrade.clear();
                     confirmed = {};
-                    upgrading = R::SlotItem(hero, slot);
+                    upgrading = R::SlotItem(Progress::Live(), hero, slot);
                     break;
                 case 4:
-                    if (!free.empty()) R::SetTicked(free[pick(static_cast<int>(free.size()))]);
+                    if (!free.empty())
+                        R::SetTicked(Progress::Live(), free[pick(static_cast<int>(free.size()))]);
                     break;
                 case 5:
-                    if (upgrading != -1) confirmed = R::Confirm(upgrading);
+                    if (upgrading != -1) confirmed = R::Confirm(Progress::Live(), upgrading);
                     break;
                 case 6:
                     if (upgrading != -1) {
                         const int spendable = confirmed.countItem();
-                        const R::AttemptResult r =
-                            R::Attempt(upgrading, confirmed, pick(2) ? R::Pay::Coin : R::Pay::Diamond);
+                        const R::AttemptResult r = R::Attempt(Progress::Live(), upgrading, confirmed,
+                                                              pick(2) ? R::Pay::Coin : R::Pay::Diamond);
                         if (r == R::AttemptResult::Upgraded || r == R::AttemptResult::FailedLost)
                             spent = static_cast<size_t>(spendable);
                     }

@@ -7,6 +7,7 @@
 #include "EquipTestSupport.h"
 #include "data/TableRecords.h"
 #include "meta/equipment/EquipmentRules.h"
+#include "state/Progress.h"
 #include "state/SaveRepair.h"
 #include "support/RulesKit.h"
 
@@ -81,54 +82,55 @@ TEST_F(EquipWearing, TheBagOfSlotOneHoldsFreeSpecialItemsAndTheOthersTheRest) {
     const int ring = Own(20);
     const int worn = Own(5);
     const int vest = Own(33);
-    ASSERT_TRUE(R::Equip(0, 0, worn));
-    EXPECT_EQ(R::BagFor(0), (std::vector<int>{special}));
-    for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(R::BagFor(slot), (std::vector<int>{ring, vest}));
-    EXPECT_EQ(R::FreeItems(), (std::vector<int>{special, ring, vest}));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 0, worn));
+    EXPECT_EQ(R::BagFor(Progress::Live(), 0), (std::vector<int>{special}));
+    for (int slot = 1; slot < 6; ++slot)
+        EXPECT_EQ(R::BagFor(Progress::Live(), slot), (std::vector<int>{ring, vest}));
+    EXPECT_EQ(R::FreeItems(Progress::Live()), (std::vector<int>{special, ring, vest}));
 }
 
 TEST_F(EquipWearing, TakeOffFreesTheItemAndItCanBeWornAgain) {
     const int id = Own(16);
-    ASSERT_TRUE(R::Equip(2, 3, id));
-    EXPECT_EQ(R::SlotItem(2, 3), id);
+    ASSERT_TRUE(R::Equip(Progress::Live(), 2, 3, id));
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 2, 3), id);
     EXPECT_EQ(Owned(id).isUse, 1);
-    EXPECT_TRUE(R::BagFor(3).empty());
+    EXPECT_TRUE(R::BagFor(Progress::Live(), 3).empty());
 
-    EXPECT_EQ(R::TakeOff(2, 3), id);
-    EXPECT_EQ(R::SlotItem(2, 3), -1);
+    EXPECT_EQ(R::TakeOff(Progress::Live(), 2, 3), id);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 2, 3), -1);
     EXPECT_EQ(Owned(id).isUse, 0);
-    EXPECT_EQ(R::BagFor(1), (std::vector<int>{id}));
-    EXPECT_EQ(R::TakeOff(2, 3), -1) << "an empty slot gives nothing";
+    EXPECT_EQ(R::BagFor(Progress::Live(), 1), (std::vector<int>{id}));
+    EXPECT_EQ(R::TakeOff(Progress::Live(), 2, 3), -1) << "an empty slot gives nothing";
 
-    ASSERT_TRUE(R::Equip(4, 1, id));
-    EXPECT_EQ(R::SlotItem(4, 1), id);
+    ASSERT_TRUE(R::Equip(Progress::Live(), 4, 1, id));
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 4, 1), id);
     EXPECT_EQ(Owned(id).isUse, 1);
 }
 
 TEST_F(EquipWearing, AnOccupiedSlotReleasesItsItemBeforeTheNewOneTakesIt) {
     const int first = Own(12);
     const int second = Own(30);
-    ASSERT_TRUE(R::Equip(0, 2, first));
-    ASSERT_TRUE(R::Equip(0, 2, second));
-    EXPECT_EQ(R::SlotItem(0, 2), second);
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 2, first));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 2, second));
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 2), second);
     EXPECT_EQ(Owned(first).isUse, 0);
     EXPECT_EQ(Owned(second).isUse, 1);
-    EXPECT_EQ(R::BagFor(2), (std::vector<int>{first}));
+    EXPECT_EQ(R::BagFor(Progress::Live(), 2), (std::vector<int>{first}));
 }
 
 TEST_F(EquipWearing, RefusesWornItemsWrongBandsAndUnknownItems) {
     const int worn = Own(14);
     const int special = Own(1);
-    ASSERT_TRUE(R::Equip(0, 1, worn));
-    EXPECT_FALSE(R::Equip(1, 1, worn)) << "one item, one slot";
-    EXPECT_FALSE(R::Equip(0, 2, worn)) << "nor a second slot of the same hero";
-    EXPECT_FALSE(R::Equip(0, 1, special)) << "types 0..10 go in slot 1 only";
-    EXPECT_FALSE(R::Equip(0, 0, worn));
-    EXPECT_FALSE(R::Equip(0, 0, 999));
-    EXPECT_FALSE(R::Equip(11, 0, special));
-    EXPECT_FALSE(R::Equip(0, 6, special));
-    EXPECT_EQ(R::SlotItem(0, 1), worn);
-    EXPECT_EQ(R::SlotItem(1, 1), -1);
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 1, worn));
+    EXPECT_FALSE(R::Equip(Progress::Live(), 1, 1, worn)) << "one item, one slot";
+    EXPECT_FALSE(R::Equip(Progress::Live(), 0, 2, worn)) << "nor a second slot of the same hero";
+    EXPECT_FALSE(R::Equip(Progress::Live(), 0, 1, special)) << "types 0..10 go in slot 1 only";
+    EXPECT_FALSE(R::Equip(Progress::Live(), 0, 0, worn));
+    EXPECT_FALSE(R::Equip(Progress::Live(), 0, 0, 999));
+    EXPECT_FALSE(R::Equip(Progress::Live(), 11, 0, special));
+    EXPECT_FALSE(R::Equip(Progress::Live(), 0, 6, special));
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 1), worn);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 1, 1), -1);
     EXPECT_EQ(Owned(special).isUse, 0);
 }
 
@@ -142,12 +144,12 @@ TEST_F(EquipWearing, SettlingADamagedSaveLeavesEveryItemInOnePlaceWithItsMark) {
     DataController::GetListItemBagByID(twice)->isUse = 1;
     DataController::GetListItemBagByID(markOnly)->isUse = 1;
     EXPECT_EQ(SaveRepair::SettleWearing(), 3);
-    EXPECT_EQ(R::SlotItem(0, 1), twice);
-    EXPECT_EQ(R::SlotItem(4, 2), -1);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 0, 1), twice);
+    EXPECT_EQ(R::SlotItem(Progress::Live(), 4, 2), -1);
     EXPECT_EQ(Owned(twice).isUse, 1);
     EXPECT_EQ(Owned(lostMark).isUse, 1);
     EXPECT_EQ(Owned(markOnly).isUse, 0);
-    EXPECT_EQ(R::BagFor(1), (std::vector<int>{markOnly}));
+    EXPECT_EQ(R::BagFor(Progress::Live(), 1), (std::vector<int>{markOnly}));
     EXPECT_EQ(SaveRepair::SettleWearing(), 0);
 }
 
@@ -156,12 +158,12 @@ protected:
     /// An item worn by hero 0 and five free sacrifices, all ticked and confirmed.
     R::Confirmed Prepare(int type, int level, int sacrificeType, int sacrificeLevel = 1) {
         target_ = Own(type, level);
-        EXPECT_TRUE(R::Equip(0, type <= 10 ? 0 : 1, target_));
+        EXPECT_TRUE(R::Equip(Progress::Live(), 0, type <= 10 ? 0 : 1, target_));
         for (int i = 0; i < 5; ++i) {
             sacrifices_.push_back(Own(sacrificeType, sacrificeLevel));
-            EXPECT_TRUE(R::SetTicked(sacrifices_.back()));
+            EXPECT_TRUE(R::SetTicked(Progress::Live(), sacrifices_.back()));
         }
-        return R::Confirm(target_);
+        return R::Confirm(Progress::Live(), target_);
     }
     bool AnySacrificeOwned() const {
         for (int id : sacrifices_)
@@ -196,7 +198,7 @@ TEST_F(EquipUpgrade, FiveBandOneSacrificesAlwaysRaiseABandOneItemOfLevelOne) {
         GameManager::totalCoin = R::kPriceCoin;
         R::Confirmed c = Prepare(4, 1, 3);
         EXPECT_FLOAT_EQ(c.percentSuccess, 25);
-        ASSERT_EQ(R::Attempt(target_, c, R::Pay::Coin), R::AttemptResult::Upgraded);
+        ASSERT_EQ(R::Attempt(Progress::Live(), target_, c, R::Pay::Coin), R::AttemptResult::Upgraded);
         EXPECT_EQ(Owned(target_).LevelItem, 2);
         EXPECT_EQ(GameManager::totalCoin, 0);
         EXPECT_FALSE(AnySacrificeOwned());
@@ -209,7 +211,7 @@ TEST_F(EquipUpgrade, FiveBandOneSacrificesAlwaysRaiseABandOneItemOfLevelOne) {
 TEST_F(EquipUpgrade, PaysTheCoinPriceOnSuccess) {
     GameManager::totalCoin = 60000;
     R::Confirmed c = Prepare(4, 1, 3);
-    ASSERT_EQ(R::Attempt(target_, c, R::Pay::Coin), R::AttemptResult::Upgraded);
+    ASSERT_EQ(R::Attempt(Progress::Live(), target_, c, R::Pay::Coin), R::AttemptResult::Upgraded);
     EXPECT_EQ(GameManager::totalCoin, 10000);
     EXPECT_EQ(DataController::ItemBags.size(), 1u);
 }
@@ -218,7 +220,7 @@ TEST_F(EquipUpgrade, AFailedCoinAttemptConsumesTheSacrifices) {
     GameManager::totalCoin = 50000;
     R::Confirmed c = Prepare(30, 1, 30);  // 5 points against 10
     Random::Script({7.5});
-    ASSERT_EQ(R::Attempt(target_, c, R::Pay::Coin), R::AttemptResult::FailedLost);
+    ASSERT_EQ(R::Attempt(Progress::Live(), target_, c, R::Pay::Coin), R::AttemptResult::FailedLost);
     EXPECT_EQ(testkit::NoticeNumber(R::NoticeFor(R::AttemptResult::FailedLost)), 14);
     EXPECT_EQ(Owned(target_).LevelItem, 1);
     EXPECT_EQ(GameManager::totalCoin, 0);
@@ -231,14 +233,14 @@ TEST_F(EquipUpgrade, AFailedDiamondAttemptKeepsTheSacrificesForAnotherRoll) {
     GameManager::totalDiamond = 200;
     R::Confirmed c = Prepare(30, 1, 30);
     Random::Script({5.01, 5.0});
-    ASSERT_EQ(R::Attempt(target_, c, R::Pay::Diamond), R::AttemptResult::FailedKept);
+    ASSERT_EQ(R::Attempt(Progress::Live(), target_, c, R::Pay::Diamond), R::AttemptResult::FailedKept);
     EXPECT_EQ(GameManager::totalDiamond, 100);
     EXPECT_EQ(c.countItem(), 5);
     EXPECT_EQ(GameManager::idItemUpgrade.size(), 5u);
     for (int id : sacrifices_) EXPECT_NE(DataController::GetListItemBagByID(id), nullptr);
 
     // The same five roll again for another 100 diamonds; a draw equal to the points succeeds.
-    ASSERT_EQ(R::Attempt(target_, c, R::Pay::Diamond), R::AttemptResult::Upgraded);
+    ASSERT_EQ(R::Attempt(Progress::Live(), target_, c, R::Pay::Diamond), R::AttemptResult::Upgraded);
     EXPECT_EQ(GameManager::totalDiamond, 0);
     EXPECT_EQ(Owned(target_).LevelItem, 2);
     EXPECT_FALSE(AnySacrificeOwned());
@@ -262,9 +264,9 @@ TEST_F(EquipUpgrade, RefusalsPayNothingAndKeepEverything) {
         GameManager::totalCoin = k.coins;
         GameManager::totalDiamond = k.diamonds;
         const int target = Own(2, k.level);
-        for (int i = 0; i < k.sacrifices; ++i) R::SetTicked(Own(3));
-        R::Confirmed c = R::Confirm(target);
-        EXPECT_EQ(R::Attempt(target, c, k.pay), k.result);
+        for (int i = 0; i < k.sacrifices; ++i) R::SetTicked(Progress::Live(), Own(3));
+        R::Confirmed c = R::Confirm(Progress::Live(), target);
+        EXPECT_EQ(R::Attempt(Progress::Live(), target, c, k.pay), k.result);
         EXPECT_EQ(testkit::NoticeNumber(R::NoticeFor(k.result)), k.notice);
         EXPECT_EQ(GameManager::totalCoin, k.coins);
         EXPECT_EQ(GameManager::totalDiamond, k.diamonds);
@@ -276,37 +278,37 @@ TEST_F(EquipUpgrade, RefusalsPayNothingAndKeepEverything) {
 
 TEST_F(EquipUpgrade, ConfirmingTwiceCountsTheTickedItemsOnce) {
     const int target = Own(2);
-    R::SetTicked(Own(3));
-    R::SetTicked(Own(3));
-    R::Confirmed c = R::Confirm(target);
-    c = R::Confirm(target);
+    R::SetTicked(Progress::Live(), Own(3));
+    R::SetTicked(Progress::Live(), Own(3));
+    R::Confirmed c = R::Confirm(Progress::Live(), target);
+    c = R::Confirm(Progress::Live(), target);
     EXPECT_EQ(c.countItem(), 2);
     EXPECT_FLOAT_EQ(c.percentSuccess, 10);
     GameManager::totalCoin = 100000;
-    EXPECT_EQ(R::Attempt(target, c, R::Pay::Coin), R::AttemptResult::TooFewItems);
+    EXPECT_EQ(R::Attempt(Progress::Live(), target, c, R::Pay::Coin), R::AttemptResult::TooFewItems);
 }
 
 TEST_F(EquipUpgrade, FiveTickedItemsFreezeTheChoice) {
     std::vector<int> ids;
     for (int i = 0; i < 6; ++i) ids.push_back(Own(11));
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(R::SetTicked(ids[i]));
-    EXPECT_TRUE(R::SetTicked(ids[0])) << "an untick below five";
-    EXPECT_FALSE(R::IsTicked(ids[0]));
-    EXPECT_TRUE(R::SetTicked(ids[4]));
-    EXPECT_TRUE(R::SetTicked(ids[0]));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(R::SetTicked(Progress::Live(), ids[i]));
+    EXPECT_TRUE(R::SetTicked(Progress::Live(), ids[0])) << "an untick below five";
+    EXPECT_FALSE(R::IsTicked(Progress::Live(), ids[0]));
+    EXPECT_TRUE(R::SetTicked(Progress::Live(), ids[4]));
+    EXPECT_TRUE(R::SetTicked(Progress::Live(), ids[0]));
     EXPECT_EQ(GameManager::idItemUpgrade, (std::vector<int>{ids[1], ids[2], ids[3], ids[4], ids[0]}));
-    EXPECT_FALSE(R::SetTicked(ids[5])) << "no sixth tick";
-    EXPECT_FALSE(R::SetTicked(ids[1])) << "and no untick at five";
+    EXPECT_FALSE(R::SetTicked(Progress::Live(), ids[5])) << "no sixth tick";
+    EXPECT_FALSE(R::SetTicked(Progress::Live(), ids[1])) << "and no untick at five";
     EXPECT_EQ(GameManager::idItemUpgrade.size(), 5u);
 }
 
 TEST_F(EquipUpgrade, AWornItemOrTheItemItselfIsNeverASacrifice) {
     const int target = Own(2);
     const int worn = Own(12);
-    ASSERT_TRUE(R::Equip(0, 0, target));
-    ASSERT_TRUE(R::Equip(1, 1, worn));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 0, 0, target));
+    ASSERT_TRUE(R::Equip(Progress::Live(), 1, 1, worn));
     GameManager::idItemUpgrade = {target, worn, Own(3), 999};
-    const R::Confirmed c = R::Confirm(target);
+    const R::Confirmed c = R::Confirm(Progress::Live(), target);
     EXPECT_EQ(c.countItem(), 1);
     EXPECT_FLOAT_EQ(c.percentSuccess, 5);
 }

@@ -17,9 +17,10 @@ Calendar Cal(std::initializer_list<int> head, int rest) {
     std::copy(head.begin(), head.end(), c.begin());
     return c;
 }
+class MapRulesTest : public ::testing::Test, protected testkit::RulesProgress {};
 }  // namespace
 
-TEST(MapRulesTest, NewDayMovesTheCalendarOn) {
+TEST_F(MapRulesTest, NewDayMovesTheCalendarOn) {
     struct Case {
         Calendar before, after;
     };
@@ -32,58 +33,53 @@ TEST(MapRulesTest, NewDayMovesTheCalendarOn) {
          Cal({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}, 2)},
     };
     for (const Case& c : cases) {
-        GameManager::ResetToDefaults();
-        GameManager::BonusSignIn = c.before;
-        GameManager::countGolbin = 1;
-        GameManager::_saveDay = 40;
-        EXPECT_TRUE(MapRules::ApplyNewDay(kDay41));
-        EXPECT_EQ(GameManager::BonusSignIn, c.after);
-        EXPECT_EQ(GameManager::countGolbin, 0);
-        EXPECT_EQ(GameManager::_saveDay, 41);
+        s = ProgressStore{};
+        s.BonusSignIn = c.before;
+        s.countGolbin = 1;
+        s._saveDay = 40;
+        EXPECT_TRUE(MapRules::ApplyNewDay(p, kDay41));
+        EXPECT_EQ(s.BonusSignIn, c.after);
+        EXPECT_EQ(s.countGolbin, 0);
+        EXPECT_EQ(s._saveDay, 41);
     }
-    GameManager::countGolbin = 1;
-    EXPECT_FALSE(MapRules::ApplyNewDay(kDay41)) << "same day";
-    EXPECT_EQ(GameManager::countGolbin, 1);
-    GameManager::ResetToDefaults();
+    s.countGolbin = 1;
+    EXPECT_FALSE(MapRules::ApplyNewDay(p, kDay41)) << "same day";
+    EXPECT_EQ(s.countGolbin, 1);
 }
 
-TEST(MapRulesTest, OnlyALaterDateIsANewDay) {
-    GameManager::ResetToDefaults();
-    ASSERT_TRUE(MapRules::ApplyNewDay(kDay41));
-    EXPECT_EQ(GameManager::_saveDate, CalendarDay::FromDate(2026, 2, 10));
-    GameManager::BonusSignIn[0] = 2;  // day 1 claimed
-    GameManager::countGolbin = 1;
+TEST_F(MapRulesTest, OnlyALaterDateIsANewDay) {
+    ASSERT_TRUE(MapRules::ApplyNewDay(p, kDay41));
+    EXPECT_EQ(s._saveDate, CalendarDay::FromDate(2026, 2, 10));
+    s.BonusSignIn[0] = 2;  // day 1 claimed
+    s.countGolbin = 1;
     // A clock set back a day, or a year: nothing opens again, the calendar stays.
-    EXPECT_FALSE(MapRules::ApplyNewDay({2026, 2, 9}));
-    EXPECT_FALSE(MapRules::ApplyNewDay({2025, 2, 11}));
-    EXPECT_EQ(GameManager::countGolbin, 1);
-    EXPECT_EQ(GameManager::BonusSignIn[1], 0);
-    EXPECT_EQ(GameManager::_saveDay, 41);
+    EXPECT_FALSE(MapRules::ApplyNewDay(p, {2026, 2, 9}));
+    EXPECT_FALSE(MapRules::ApplyNewDay(p, {2025, 2, 11}));
+    EXPECT_EQ(s.countGolbin, 1);
+    EXPECT_EQ(s.BonusSignIn[1], 0);
+    EXPECT_EQ(s._saveDay, 41);
     // The same day of the year a year later is a new day.
-    EXPECT_TRUE(MapRules::ApplyNewDay({2027, 2, 10}));
-    EXPECT_EQ(GameManager::countGolbin, 0);
-    EXPECT_EQ(GameManager::BonusSignIn[1], 1);
+    EXPECT_TRUE(MapRules::ApplyNewDay(p, {2027, 2, 10}));
+    EXPECT_EQ(s.countGolbin, 0);
+    EXPECT_EQ(s.BonusSignIn[1], 1);
     // A save from before the day numbers: its day of the year is the latest such day not after
     // today (day 41 of 2027 here, so the 10th is the same day and the 11th a new one).
-    GameManager::_saveDate = 0;
-    EXPECT_FALSE(MapRules::ApplyNewDay({2027, 2, 10}));
-    EXPECT_TRUE(MapRules::ApplyNewDay({2027, 2, 11}));
-    GameManager::ResetToDefaults();
+    s._saveDate = 0;
+    EXPECT_FALSE(MapRules::ApplyNewDay(p, {2027, 2, 10}));
+    EXPECT_TRUE(MapRules::ApplyNewDay(p, {2027, 2, 11}));
 }
 
-TEST(MapRulesTest, SignInOpensOncePerRunWhileADayIsOpen) {
-    GameManager::ResetToDefaults();
-    GameManager::BonusSignIn = Cal({2, 1}, 0);
-    EXPECT_TRUE(MapRules::TakeSignInShow());
-    EXPECT_FALSE(MapRules::TakeSignInShow());
-    GameManager::countBonusSignIn = 0;
-    GameManager::BonusSignIn.fill(2);
-    EXPECT_FALSE(MapRules::TakeSignInShow()) << "every day claimed";
-    EXPECT_EQ(GameManager::countBonusSignIn, 0);
-    GameManager::ResetToDefaults();
+TEST_F(MapRulesTest, SignInOpensOncePerRunWhileADayIsOpen) {
+    s.BonusSignIn = Cal({2, 1}, 0);
+    EXPECT_TRUE(MapRules::TakeSignInShow(p));
+    EXPECT_FALSE(MapRules::TakeSignInShow(p));
+    s.countBonusSignIn = 0;
+    s.BonusSignIn.fill(2);
+    EXPECT_FALSE(MapRules::TakeSignInShow(p)) << "every day claimed";
+    EXPECT_EQ(s.countBonusSignIn, 0);
 }
 
-TEST(MapRulesTest, RefreshDateFromTheReply) {
+TEST_F(MapRulesTest, RefreshDateFromTheReply) {
     const std::string good = R"({"time_zone":{"current_time":"2024-12-31 08:00:00","code":"UTC"}})";
     // Anything but a time leaves the day as it is: the device's date would let a player who
     // blocks the service pick the day.
@@ -95,48 +91,45 @@ TEST(MapRulesTest, RefreshDateFromTheReply) {
     EXPECT_EQ(MapRules::RefreshDate(false, good)->DayOfYear(), 366);
 }
 
-TEST(MapRulesTest, GoblinMineAndDragonReset) {
-    GameManager::ResetToDefaults();
-    GameManager::key_stage = 10;
-    EXPECT_EQ(MapRules::PressGoblinMine(), MapRules::MineEntry::Enter);
-    EXPECT_EQ(MapRules::PressGoblinMine(), MapRules::MineEntry::ComeTomorrow);
-    EXPECT_EQ(GameManager::countGolbin, 1);
-    GameManager::countGolbin = 0;
-    GameManager::key_stage = 9;
-    EXPECT_EQ(MapRules::PressGoblinMine(), MapRules::MineEntry::Locked);
-    EXPECT_EQ(MapRules::PressGoblinMine(), MapRules::MineEntry::ComeTomorrow);
+TEST_F(MapRulesTest, GoblinMineAndDragonReset) {
+    s.key_stage = 10;
+    EXPECT_EQ(MapRules::PressGoblinMine(p), MapRules::MineEntry::Enter);
+    EXPECT_EQ(MapRules::PressGoblinMine(p), MapRules::MineEntry::ComeTomorrow);
+    EXPECT_EQ(s.countGolbin, 1);
+    s.countGolbin = 0;
+    s.key_stage = 9;
+    EXPECT_EQ(MapRules::PressGoblinMine(p), MapRules::MineEntry::Locked);
+    EXPECT_EQ(MapRules::PressGoblinMine(p), MapRules::MineEntry::ComeTomorrow);
 
-    GameManager::totalDiamond = 450;
-    GameManager::key_stageDragon = 42;
+    s.totalDiamond = 450;
+    s.key_stageDragon = 42;
     for (int cost : {100, 150, 200}) {
-        EXPECT_EQ(MapRules::DragonResetCost(), cost);
-        EXPECT_TRUE(MapRules::ResetDragon());
-        GameManager::key_stageDragon = 42;
+        EXPECT_EQ(MapRules::DragonResetCost(p), cost);
+        EXPECT_TRUE(MapRules::ResetDragon(p));
+        s.key_stageDragon = 42;
     }
-    EXPECT_EQ(GameManager::totalDiamond, 0);
-    EXPECT_FALSE(MapRules::ResetDragon());
-    EXPECT_EQ(GameManager::key_stageDragon, 42);
-    EXPECT_EQ(MapRules::DragonResetCost(), 250);
-    GameManager::ResetToDefaults();
+    EXPECT_EQ(s.totalDiamond, 0);
+    EXPECT_FALSE(MapRules::ResetDragon(p));
+    EXPECT_EQ(s.key_stageDragon, 42);
+    EXPECT_EQ(MapRules::DragonResetCost(p), 250);
 }
 
-TEST(MapRulesTest, StarTextAndLocks) {
-    GameManager::ResetToDefaults();
-    EXPECT_EQ(MapRules::StarText(), "0 /3");
-    GameManager::key_stage = 120;
-    GameManager::totalStars = 360;
-    EXPECT_EQ(MapRules::StarText(), "360 /363");
+TEST_F(MapRulesTest, StarTextAndLocks) {
+    EXPECT_EQ(MapRules::StarText(p), "0 /3");
+    s.key_stage = 120;
+    s.totalStars = 360;
+    EXPECT_EQ(MapRules::StarText(p), "360 /363");
     const std::pair<int, int> locks[] = {{0, -1}, {1, -1}, {3, -1}, {5, -1}, {6, -1}};
-    for (auto [id, notice] : locks) EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(id)), notice);
-    GameManager::key_stage = 4;
-    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(4)), 10);
-    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), 11);
-    GameManager::key_stage = 7;
-    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(4)), -1);
-    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), 11);
-    GameManager::key_stage = 8;
-    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(2)), -1);
-    GameManager::ResetToDefaults();
+    for (auto [id, notice] : locks)
+        EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, id)), notice);
+    s.key_stage = 4;
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, 4)), 10);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, 2)), 11);
+    s.key_stage = 7;
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, 4)), -1);
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, 2)), 11);
+    s.key_stage = 8;
+    EXPECT_EQ(testkit::NoticeNumber(MapRules::LowerBarRefusal(p, 2)), -1);
 }
 
 // ---- The refresh as the map runs it ---------------------------------------------------------------

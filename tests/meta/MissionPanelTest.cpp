@@ -8,6 +8,7 @@
 #include "meta/mission/BonusMissionController.h"
 #include "meta/mission/MissionRules.h"
 #include "meta/mission/SystemMissionController.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(MissionPanelTest, ASkillClaimPaysDiamondsWithCyanNumbersAndDiamondTokens)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(MarkerShown());
     const int diamonds = GameManager::totalDiamond;
-    const int reward = MissionRules::Row(3).Bonuscoin;
+    const int reward = MissionRules::Row(Progress::Live(), ReadDataController::Service(), 3).Bonuscoin;
     ASSERT_TRUE(Tap("btnReceive3"));
     EXPECT_EQ(GameManager::totalDiamond, diamonds + reward);
     EXPECT_EQ(GameManager::receive[3], 1);

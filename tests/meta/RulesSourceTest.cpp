@@ -3,7 +3,6 @@
 // `GameManager::totalCoin -= price` fails here rather than in review.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -46,19 +45,20 @@ std::vector<fs::path> RulesFolderFiles() {
     return out;
 }
 
-/// The rules namespaces that take their progress as a parameter.
+/// The rules: every one takes the progress it changes as a parameter.
 const std::vector<fs::path> kRulesFiles{
     "meta/castle/CastleRules.cpp",
     "meta/totem/TotemRules.cpp",
     "meta/talent/TalentRules.cpp",
     "heroes/HeroRules.cpp",
-};
-
-/// Files still paying by hand, until they move to the wallet.
-const std::vector<fs::path> kNotYetOnTheWallet{
-    "meta/mission/MissionRules.cpp",     "meta/signin/SignInRules.cpp", "meta/map/MapRules.cpp",
-    "meta/equipment/EquipmentRules.cpp", "meta/chest/ChestRules.cpp",   "services/store/IapController.cpp",
-    "services/store/MonthCardRules.cpp", "services/GiftReward.cpp",
+    "meta/map/MapRules.cpp",
+    "meta/signin/SignInRules.cpp",
+    "meta/mission/MissionRules.cpp",
+    "meta/equipment/EquipmentRules.cpp",
+    "meta/chest/ChestRules.cpp",
+    "services/store/MonthCardRules.cpp",
+    "services/store/VideoGiftRules.cpp",
+    "services/GiftReward.cpp",
 };
 
 const char* const kCurrency = R"((totalCoin|totalDiamond|totalStars|soulStone)\b)";
@@ -68,10 +68,6 @@ TEST(RulesSource, NoCurrencyIsChangedByHandInTheRulesFolders) {
     const std::regex byCounter(std::string(R"(Counter::Add(ed)?\([^,]*)") + kCurrency);
     std::vector<std::string> found;
     for (const fs::path& file : RulesFolderFiles()) {
-        const fs::path relative = fs::relative(file, SourceDir());
-        if (std::find(kNotYetOnTheWallet.begin(), kNotYetOnTheWallet.end(), relative) !=
-            kNotYetOnTheWallet.end())
-            continue;
         for (const std::regex* r : {&byHand, &byCounter})
             for (std::string& m : Matches(file, *r)) found.push_back(std::move(m));
     }

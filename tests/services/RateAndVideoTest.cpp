@@ -10,6 +10,7 @@
 #include "services/MessagePopup.h"
 #include "services/RateController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 class RateControllerTest : public ServiceTest {
 protected:
@@ -124,7 +125,7 @@ TEST(GiftRewardTest, SoulGiftForABadHeroIndexGrantsNothing) {
     GameManager::BonusGift = 0;
     GiftReward::typeSoul = 11;
     const auto before = GameManager::soulStone;
-    GiftReward::Grant();
+    GiftReward::Grant(Progress::Live());
     EXPECT_EQ(GameManager::soulStone, before);
     GiftReward::typeSoul = 0;
 }

@@ -7,16 +7,14 @@
 #include "services/store/IapController.h"
 #include "services/store/MonthCardRules.h"
 #include "state/CalendarDay.h"
-#include "state/GameManager.h"
+#include "support/RulesKit.h"
 
 namespace {
 
 using Look = MonthCardRules::Look;
 
-class StoreRulesTest : public testing::Test {
+class StoreRulesTest : public testing::Test, protected testkit::RulesProgress {
 protected:
-    void SetUp() override { GameManager::ResetToDefaults(); }
-    void TearDown() override { GameManager::ResetToDefaults(); }
     static constexpr DateTimeValue kToday{.year = 2026, .month = 4, .day = 10};
 };
 
@@ -28,62 +26,62 @@ TEST_F(StoreRulesTest, CurrencyProductsGrantTheirAmounts) {
     for (const Case c :
          {Case{"1500 Coins", 1500000, 0}, Case{"9000 Coins", 9000000, 0}, Case{"20000 Coins", 20000000, 0},
           Case{"250 Diamonds", 0, 250}, Case{"1500 Diamonds", 0, 1500}, Case{"3500 Diamonds", 0, 3500}}) {
-        GameManager::ResetToDefaults();
-        EXPECT_TRUE(IapController::Grant(c.name, kToday)) << c.name;
-        EXPECT_EQ(GameManager::totalCoin, 5000 + c.coins) << c.name;
-        EXPECT_EQ(GameManager::totalDiamond, 200 + c.diamonds) << c.name;
-        EXPECT_EQ(GameManager::MonthCardBonus, (std::array<int, 2>{0, 0})) << c.name;
-        EXPECT_EQ(GameManager::key_Pack, (std::array<int, 2>{0, 0})) << c.name;
+        s = ProgressStore{};
+        EXPECT_TRUE(IapController::Grant(p, c.name, kToday)) << c.name;
+        EXPECT_EQ(s.totalCoin, 5000 + c.coins) << c.name;
+        EXPECT_EQ(s.totalDiamond, 200 + c.diamonds) << c.name;
+        EXPECT_EQ(s.MonthCardBonus, (std::array<int, 2>{0, 0})) << c.name;
+        EXPECT_EQ(s.key_Pack, (std::array<int, 2>{0, 0})) << c.name;
     }
 }
 
 TEST_F(StoreRulesTest, GrantsSaturateInsteadOfWrapping) {
     constexpr int kMax = std::numeric_limits<int>::max();
-    GameManager::totalCoin = kMax - 10;
-    GameManager::totalDiamond = kMax - 1;
-    EXPECT_TRUE(IapController::Grant("9000 Coins", kToday));
-    EXPECT_TRUE(IapController::Grant("Destiny Package", kToday));
-    EXPECT_EQ(GameManager::totalCoin, kMax);
-    EXPECT_EQ(GameManager::totalDiamond, kMax);
+    s.totalCoin = kMax - 10;
+    s.totalDiamond = kMax - 1;
+    EXPECT_TRUE(IapController::Grant(p, "9000 Coins", kToday));
+    EXPECT_TRUE(IapController::Grant(p, "Destiny Package", kToday));
+    EXPECT_EQ(s.totalCoin, kMax);
+    EXPECT_EQ(s.totalDiamond, kMax);
 }
 
 TEST_F(StoreRulesTest, MonthCardsStampTodayAndClearTheirClaim) {
-    GameManager::countDayMonthCard = {95, 97};
-    GameManager::MonthCardBonus = {70, 71};
-    EXPECT_TRUE(IapController::Grant("Fantastic Card", kToday));
-    EXPECT_EQ(GameManager::MonthCardBonus, (std::array<int, 2>{70, 100}));
-    EXPECT_EQ(GameManager::countDayMonthCard, (std::array<int, 2>{95, 0}));
-    EXPECT_TRUE(IapController::Grant("Normal Card", kToday));
-    EXPECT_EQ(GameManager::MonthCardBonus, (std::array<int, 2>{100, 100}));
-    EXPECT_EQ(GameManager::countDayMonthCard, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(GameManager::totalCoin, 5000);
-    EXPECT_EQ(GameManager::totalDiamond, 200);
+    s.countDayMonthCard = {95, 97};
+    s.MonthCardBonus = {70, 71};
+    EXPECT_TRUE(IapController::Grant(p, "Fantastic Card", kToday));
+    EXPECT_EQ(s.MonthCardBonus, (std::array<int, 2>{70, 100}));
+    EXPECT_EQ(s.countDayMonthCard, (std::array<int, 2>{95, 0}));
+    EXPECT_TRUE(IapController::Grant(p, "Normal Card", kToday));
+    EXPECT_EQ(s.MonthCardBonus, (std::array<int, 2>{100, 100}));
+    EXPECT_EQ(s.countDayMonthCard, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(s.totalCoin, 5000);
+    EXPECT_EQ(s.totalDiamond, 200);
 }
 
 TEST_F(StoreRulesTest, PacksUnlockTheirHeroAtFiveStarsAndKeepALevelReached) {
-    GameManager::levelHero[3] = 12;
-    GameManager::levelStarHero[3] = 2;
-    EXPECT_TRUE(IapController::Grant("Aasimar Package", kToday));
-    EXPECT_EQ(GameManager::levelHero[3], 12);
-    EXPECT_EQ(GameManager::levelStarHero[3], 5);
-    EXPECT_EQ(GameManager::key_Pack, (std::array<int, 2>{1, 0}));
-    EXPECT_EQ(GameManager::totalCoin, 5000 + 100000);
-    EXPECT_EQ(GameManager::totalDiamond, 200 + 100);
+    s.levelHero[3] = 12;
+    s.levelStarHero[3] = 2;
+    EXPECT_TRUE(IapController::Grant(p, "Aasimar Package", kToday));
+    EXPECT_EQ(s.levelHero[3], 12);
+    EXPECT_EQ(s.levelStarHero[3], 5);
+    EXPECT_EQ(s.key_Pack, (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(s.totalCoin, 5000 + 100000);
+    EXPECT_EQ(s.totalDiamond, 200 + 100);
 
-    ASSERT_EQ(GameManager::levelHero[6], 0);
-    EXPECT_TRUE(IapController::Grant("Destiny Package", kToday));
-    EXPECT_EQ(GameManager::levelHero[6], 1);
-    EXPECT_EQ(GameManager::levelStarHero[6], 5);
-    EXPECT_EQ(GameManager::key_Pack, (std::array<int, 2>{1, 1}));
-    EXPECT_EQ(GameManager::totalCoin, 5000 + 100000 + 500000);
-    EXPECT_EQ(GameManager::totalDiamond, 200 + 100 + 500);
+    ASSERT_EQ(s.levelHero[6], 0);
+    EXPECT_TRUE(IapController::Grant(p, "Destiny Package", kToday));
+    EXPECT_EQ(s.levelHero[6], 1);
+    EXPECT_EQ(s.levelStarHero[6], 5);
+    EXPECT_EQ(s.key_Pack, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(s.totalCoin, 5000 + 100000 + 500000);
+    EXPECT_EQ(s.totalDiamond, 200 + 100 + 500);
 }
 
 TEST_F(StoreRulesTest, AnUnknownProductGrantsNothing) {
     for (const char* name : {"", "1500 coins", "250 Diamonds ", "com.zenmora.oakwarden.250diamond", "Gold"}) {
-        EXPECT_FALSE(IapController::Grant(name, kToday)) << name;
-        EXPECT_EQ(GameManager::totalCoin, 5000);
-        EXPECT_EQ(GameManager::totalDiamond, 200);
+        EXPECT_FALSE(IapController::Grant(p, name, kToday)) << name;
+        EXPECT_EQ(s.totalCoin, 5000);
+        EXPECT_EQ(s.totalDiamond, 200);
     }
 }
 
@@ -98,71 +96,71 @@ TEST_F(StoreRulesTest, CatalogueListsEveryProductWithItsStoreId) {
 // ---- Month cards ----
 
 TEST_F(StoreRulesTest, ACardBoughtOnDay100RunsThirtyDaysOnceADay) {
-    GameManager::MonthCardBonus[0] = 100;
-    GameManager::countDayMonthCard[0] = 0;
+    s.MonthCardBonus[0] = 100;
+    s.countDayMonthCard[0] = 0;
     for (int day = 100; day <= 129; ++day) {
         const DateTimeValue today = DayOfYear(2026, day);
-        ASSERT_EQ(MonthCardRules::LookOf(0, today), Look::Receive) << day;
-        MonthCardRules::Claim(0, today);
-        EXPECT_EQ(MonthCardRules::LookOf(0, today), Look::Received) << day;
+        ASSERT_EQ(MonthCardRules::LookOf(p, 0, today), Look::Receive) << day;
+        MonthCardRules::Claim(p, 0, today);
+        EXPECT_EQ(MonthCardRules::LookOf(p, 0, today), Look::Received) << day;
     }
-    EXPECT_EQ(GameManager::totalDiamond, 200 + 30 * 200);
-    EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2026, 130)), Look::ForSale);
-    EXPECT_EQ(MonthCardRules::LookOf(1, DayOfYear(2026, 110)), Look::ForSale);  // the other card
+    EXPECT_EQ(s.totalDiamond, 200 + 30 * 200);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 0, DayOfYear(2026, 130)), Look::ForSale);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, DayOfYear(2026, 110)), Look::ForSale);  // the other card
 }
 
 TEST_F(StoreRulesTest, ACardBoughtInLateDecemberEndsInJanuary) {
     // 28 December 2026 is day 362; the card runs to 26 January.
-    ASSERT_TRUE(IapController::Grant("Fantastic Card", Day(2026, 12, 28)));
-    EXPECT_EQ(GameManager::MonthCardBonus[1], 362);
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2026, 12, 28)), Look::Receive);
-    MonthCardRules::Claim(1, Day(2026, 12, 31));
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2027, 1, 1)), Look::Receive);
-    MonthCardRules::Claim(1, Day(2027, 1, 20));
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2027, 1, 26)), Look::Receive);
-    MonthCardRules::Claim(1, Day(2027, 1, 26));
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2027, 1, 26)), Look::Received);
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2027, 1, 27)), Look::ForSale);
-    EXPECT_EQ(MonthCardRules::LookOf(1, Day(2027, 3, 1)), Look::ForSale);
-    EXPECT_EQ(GameManager::totalDiamond, 200 + 3 * 500);
+    ASSERT_TRUE(IapController::Grant(p, "Fantastic Card", Day(2026, 12, 28)));
+    EXPECT_EQ(s.MonthCardBonus[1], 362);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2026, 12, 28)), Look::Receive);
+    MonthCardRules::Claim(p, 1, Day(2026, 12, 31));
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2027, 1, 1)), Look::Receive);
+    MonthCardRules::Claim(p, 1, Day(2027, 1, 20));
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2027, 1, 26)), Look::Receive);
+    MonthCardRules::Claim(p, 1, Day(2027, 1, 26));
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2027, 1, 26)), Look::Received);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2027, 1, 27)), Look::ForSale);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, Day(2027, 3, 1)), Look::ForSale);
+    EXPECT_EQ(s.totalDiamond, 200 + 3 * 500);
 }
 
 TEST_F(StoreRulesTest, AClockMovedBackAndForthPaysOncePerDate) {
-    ASSERT_TRUE(IapController::Grant("Normal Card", Day(2026, 4, 10)));
+    ASSERT_TRUE(IapController::Grant(p, "Normal Card", Day(2026, 4, 10)));
     int paid = 0;
     // The device date flipped between two days, six times: each date pays once.
     for (int flip = 0; flip < 6; ++flip)
         for (const DateTimeValue today : {Day(2026, 4, 11), Day(2026, 4, 10)})
-            if (MonthCardRules::Press(0, today) == MonthCardRules::Tap::Claimed) ++paid;
+            if (MonthCardRules::Press(p, 0, today) == MonthCardRules::Tap::Claimed) ++paid;
     EXPECT_EQ(paid, 1) << "the 11th pays; back on the 10th is before the last claim";
-    EXPECT_EQ(MonthCardRules::LookOf(0, Day(2026, 4, 10)), Look::Received);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 0, Day(2026, 4, 10)), Look::Received);
     // The real date passing the last claim pays again.
-    EXPECT_EQ(MonthCardRules::Press(0, Day(2026, 4, 12)), MonthCardRules::Tap::Claimed);
+    EXPECT_EQ(MonthCardRules::Press(p, 0, Day(2026, 4, 12)), MonthCardRules::Tap::Claimed);
     // A date before the purchase changes nothing: not for sale again, nothing to claim.
-    EXPECT_EQ(MonthCardRules::LookOf(0, Day(2026, 3, 1)), Look::Received);
-    EXPECT_EQ(GameManager::totalDiamond, 200 + 2 * 200);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 0, Day(2026, 3, 1)), Look::Received);
+    EXPECT_EQ(s.totalDiamond, 200 + 2 * 200);
 }
 
 TEST_F(StoreRulesTest, AnExpiredCardStaysExpiredInLaterYears) {
     // Bought on day 100 of 2026; on day 105 of 2027 it is long over.
-    ASSERT_TRUE(IapController::Grant("Fantastic Card", DayOfYear(2026, 100)));
-    EXPECT_EQ(MonthCardRules::LookOf(1, DayOfYear(2026, 105)), Look::Receive);
-    EXPECT_EQ(MonthCardRules::LookOf(1, DayOfYear(2027, 105)), Look::ForSale);
-    EXPECT_EQ(MonthCardRules::Press(1, DayOfYear(2027, 105)), MonthCardRules::Tap::Buy);
-    EXPECT_EQ(GameManager::totalDiamond, 200);
+    ASSERT_TRUE(IapController::Grant(p, "Fantastic Card", DayOfYear(2026, 100)));
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, DayOfYear(2026, 105)), Look::Receive);
+    EXPECT_EQ(MonthCardRules::LookOf(p, 1, DayOfYear(2027, 105)), Look::ForSale);
+    EXPECT_EQ(MonthCardRules::Press(p, 1, DayOfYear(2027, 105)), MonthCardRules::Tap::Buy);
+    EXPECT_EQ(s.totalDiamond, 200);
 }
 
 TEST_F(StoreRulesTest, ASaveWithOnlyDaysOfTheYearReadsTheLatestSuchDays) {
     // An older save: bought on day 100, claimed on day 103, no day numbers.
-    GameManager::MonthCardBonus[0] = 100;
-    GameManager::countDayMonthCard[0] = 103;
-    EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2026, 103)), Look::Received);
-    EXPECT_EQ(MonthCardRules::Press(0, DayOfYear(2026, 104)), MonthCardRules::Tap::Claimed);
-    EXPECT_EQ(GameManager::countDateMonthCard[0], CalendarDay::FromDate(2026, 4, 14));
+    s.MonthCardBonus[0] = 100;
+    s.countDayMonthCard[0] = 103;
+    EXPECT_EQ(MonthCardRules::LookOf(p, 0, DayOfYear(2026, 103)), Look::Received);
+    EXPECT_EQ(MonthCardRules::Press(p, 0, DayOfYear(2026, 104)), MonthCardRules::Tap::Claimed);
+    EXPECT_EQ(s.countDateMonthCard[0], CalendarDay::FromDate(2026, 4, 14));
     // Read on day 90 of the next year, the purchase is the latest day 100 before it: over.
-    GameManager::countDayMonthCard[0] = 103;
-    GameManager::countDateMonthCard[0] = 0;
-    EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2027, 90)), Look::ForSale);
+    s.countDayMonthCard[0] = 103;
+    s.countDateMonthCard[0] = 0;
+    EXPECT_EQ(MonthCardRules::LookOf(p, 0, DayOfYear(2027, 90)), Look::ForSale);
 }
 
 TEST_F(StoreRulesTest, TheLookFollowsTheStoredDays) {
@@ -182,9 +180,9 @@ TEST_F(StoreRulesTest, TheLookFollowsTheStoredDays) {
              Case{350, 5, 6, Look::Receive},      // claimed after the year end
              Case{100, 300, 110, Look::Receive},  // a claim before the purchase (an earlier card's)
          }) {
-        GameManager::MonthCardBonus[0] = c.bought;
-        GameManager::countDayMonthCard[0] = c.claimed;
-        EXPECT_EQ(MonthCardRules::LookOf(0, DayOfYear(2026, c.today)), c.look)
+        s.MonthCardBonus[0] = c.bought;
+        s.countDayMonthCard[0] = c.claimed;
+        EXPECT_EQ(MonthCardRules::LookOf(p, 0, DayOfYear(2026, c.today)), c.look)
             << c.bought << " " << c.claimed << " " << c.today;
     }
 }

@@ -35,6 +35,10 @@ inline const DataService& GameData() {
 /// A fresh install's progress and a view of it; `s` is for setting up and checking, `p` is
 /// what the rules take.
 struct RulesProgress {
+    RulesProgress() = default;
+    RulesProgress(const RulesProgress&) = delete;  // the view would still show the original
+    RulesProgress& operator=(const RulesProgress&) = delete;
+
     ProgressStore s;
     Progress p = s.View();
 };

@@ -33,6 +33,7 @@
 #include "services/store/MonthCardRules.h"
 #include "services/store/StoreDate.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 #include "state/SaveGameController.h"
 
 namespace fs = std::filesystem;
@@ -211,20 +212,22 @@ private:
     void DailyChores() {
         const DateTimeValue today = StoreDate::Today();
         for (int card = 0; card < MonthCardRules::kCards; ++card)
-            if (MonthCardRules::LookOf(card, today) == MonthCardRules::Look::Receive)
-                MonthCardRules::Claim(card, today);
+            if (MonthCardRules::LookOf(Progress::Live(), card, today) == MonthCardRules::Look::Receive)
+                MonthCardRules::Claim(Progress::Live(), card, today);
         for (int k = 0; k < MissionRules::kKinds; ++k)
-            while (auto claimed = MissionRules::Claim(k)) {
+            while (auto claimed = MissionRules::Claim(Progress::Live(), ReadDataController::Service(), k)) {
                 ++result_.missionClaims;
                 if (claimed->amount <= 0) break;
             }
-        if (const int d = SignInRules::CurrentDay(); d >= 0 && SignInRules::Claim(d)) ++result_.signIns;
+        if (const int d = SignInRules::CurrentDay(Progress::Live());
+            d >= 0 && SignInRules::Claim(Progress::Live(), d))
+            ++result_.signIns;
         if (mineDay_ == day_ || GameManager::Tutorial <= 5) return;
         if (GameManager::key_stage < SelectMapController::kGoblinMineFrom) return;
         if (GameManager::_saveDay == 0) return;  // no refresh yet: the mine's counter is not today's
         mineDay_ = day_;
         ++result_.mineOpenDays;
-        if (MapRules::PressGoblinMine() != MapRules::MineEntry::Enter) return;
+        if (MapRules::PressGoblinMine(Progress::Live()) != MapRules::MineEntry::Enter) return;
         GameManager::stage = GameManager::kGoblinMineStage;
         ++result_.mineDays;
         Battle("mine", 0, 1);

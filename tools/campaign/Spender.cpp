@@ -47,11 +47,11 @@ bool EquipBest(SpendTotals& t) {
         if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(Live(), h)) continue;
         for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
             int best = -1;
-            for (int id : EquipmentRules::BagFor(slot))
+            for (int id : EquipmentRules::BagFor(Live(), slot))
                 if (best < 0 || Worth(id) > Worth(best)) best = id;
-            const int worn = EquipmentRules::SlotItem(h, slot);
+            const int worn = EquipmentRules::SlotItem(Live(), h, slot);
             if (best < 0 || (worn >= 0 && Worth(worn) >= Worth(best))) continue;
-            if (EquipmentRules::Equip(h, slot, best)) ++t.equips, any = true;
+            if (EquipmentRules::Equip(Live(), h, slot, best)) ++t.equips, any = true;
         }
     }
     return any;
@@ -63,7 +63,7 @@ int ItemToUpgrade() {
     for (int h : GameManager::allHeroBattle) {
         if (!HeroRules::IsHero(h) || !HeroRules::IsOwned(Live(), h)) continue;
         for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot) {
-            const int id = EquipmentRules::SlotItem(h, slot);
+            const int id = EquipmentRules::SlotItem(Live(), h, slot);
             const ItemController* i = Item(id);
             if (!i || i->LevelItem >= EquipmentRules::kMaxLevel) continue;
             if (best < 0 || i->LevelItem < Item(best)->LevelItem) best = id;
@@ -75,15 +75,15 @@ int ItemToUpgrade() {
 // One coin upgrade of `itemId` with the five least worth free items as sacrifices, ticked and
 // confirmed as the upgrade panel does.
 bool UpgradeItem(int itemId, SpendTotals& t) {
-    std::vector<int> spare = EquipmentRules::FreeItems();
+    std::vector<int> spare = EquipmentRules::FreeItems(Live());
     if (static_cast<int>(spare.size()) < EquipmentRules::kSacrifices) return false;
     std::stable_sort(spare.begin(), spare.end(), [](int a, int b) { return Worth(a) < Worth(b); });
     // Whatever is still ticked from before is unticked first.
-    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(id);
-    for (int k = 0; k < EquipmentRules::kSacrifices; ++k) EquipmentRules::SetTicked(spare[k]);
-    EquipmentRules::Confirmed confirmed = EquipmentRules::Confirm(itemId);
-    const auto result = EquipmentRules::Attempt(itemId, confirmed, EquipmentRules::Pay::Coin);
-    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(id);
+    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(Live(), id);
+    for (int k = 0; k < EquipmentRules::kSacrifices; ++k) EquipmentRules::SetTicked(Live(), spare[k]);
+    EquipmentRules::Confirmed confirmed = EquipmentRules::Confirm(Live(), itemId);
+    const auto result = EquipmentRules::Attempt(Live(), itemId, confirmed, EquipmentRules::Pay::Coin);
+    for (const int id : std::vector<int>(GameManager::idItemUpgrade)) EquipmentRules::SetTicked(Live(), id);
     if (result == EquipmentRules::AttemptResult::Upgraded) ++t.itemUpgrades;
     if (result == EquipmentRules::AttemptResult::Upgraded ||
         result == EquipmentRules::AttemptResult::FailedLost) {
@@ -120,7 +120,7 @@ std::vector<CoinBuy> CoinCandidates(const SpendPolicy& p) {
         }
     }
     if (p.itemUpgrade > 0 &&
-        static_cast<int>(EquipmentRules::FreeItems().size()) >= EquipmentRules::kSacrifices)
+        static_cast<int>(EquipmentRules::FreeItems(Live()).size()) >= EquipmentRules::kSacrifices)
         if (const int id = ItemToUpgrade(); id >= 0)
             out.push_back({CoinBuy::ItemUpgrade, id, -1, EquipmentRules::kPriceCoin, p.itemUpgrade});
     return out;
@@ -199,7 +199,7 @@ bool OpenChest(const SpendPolicy& p, SpendTotals& t) {
         draw = ChestRules::kDrawOne;
     if (draw < 0) return false;
     const int before = GameManager::totalDiamond;
-    const auto rewards = ChestRules::OpenChest(draw);
+    const auto rewards = ChestRules::OpenChest(Live(), draw);
     if (!rewards) return false;
     t.diamonds += before - GameManager::totalDiamond;
     t.chestDraws += static_cast<int>(rewards->size());
@@ -313,7 +313,7 @@ std::string CheckState() {
     std::vector<int> worn;
     for (int h = 0; h < GameManager::kHeroCount; ++h)
         for (int slot = 0; slot < EquipmentRules::kSlotCount; ++slot)
-            if (const int id = EquipmentRules::SlotItem(h, slot); id >= 0) {
+            if (const int id = EquipmentRules::SlotItem(Live(), h, slot); id >= 0) {
                 if (std::find(worn.begin(), worn.end(), id) != worn.end())
                     return "item " + std::to_string(id) + " stands in two slots";
                 if (!Item(id))

@@ -10,6 +10,7 @@
 #include "meta/chest/SystemChestController.h"
 #include "services/AudioController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 constexpr const char* kOpen = "attack";
@@ -111,7 +112,7 @@ void BonusChestController::SetPointArea(bool enabled) {
 void BonusChestController::OnclickBtn() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    auto again = ChestRules::DrawAgain(numberItem);
+    auto again = ChestRules::DrawAgain(Progress::Live(), numberItem);
     if (!again) {
         ShowNotifice(ChestRules::kRefusalNotice);
         CloseNow();

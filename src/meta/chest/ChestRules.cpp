@@ -3,8 +3,7 @@
 #include "engine/time/Random.h"
 #include "engine/ui/NumberText.h"
 #include "state/Counter.h"
-#include "state/DataController.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace ChestRules {
 
@@ -14,34 +13,34 @@ constexpr int kRollRange = 100;
 constexpr int kLowBandEnd = 11;   // types 0..10
 constexpr int kHighBandEnd = 19;  // types 11..18
 
-void Grant(ChestReward& r) {
+void Grant(Progress& progress, ChestReward& r) {
     const size_t c = static_cast<size_t>(r.color);
     switch (r.type) {
         case kTypeCoin:
             r.amount = numberCoin[c];
-            Counter::Add(GameManager::totalCoin, r.amount);
+            progress.wallet.Grant(Currency::Coin, r.amount);
             break;
         case kTypeDiamond:
             r.amount = numberDiamond[c];
-            Counter::Add(GameManager::totalDiamond, r.amount);
+            progress.wallet.Grant(Currency::Diamond, r.amount);
             break;
         default: {
-            if (GameManager::Tutorial == kTutorialChestDone) {
+            if (progress.Tutorial == kTutorialChestDone) {
                 r.idHr = kTutorialHero;
-            } else if (GameManager::Tutorial == kTutorialOver) {
+            } else if (progress.Tutorial == kTutorialOver) {
                 r.idHr = kFirstHeroAfterTutorial;
-                GameManager::Tutorial = kTutorialRewarded;
+                progress.Tutorial = kTutorialRewarded;
             } else {
                 r.idHr = RandomHero();
             }
             const size_t h = static_cast<size_t>(r.idHr);
-            if (GameManager::levelHero[h] != 0) {
+            if (progress.levelHero[h] != 0) {
                 r.amount = SoulStonesOfTier(r.color);
-                Counter::Add(GameManager::soulStone[h], r.amount);
+                progress.wallet.GrantStones(r.idHr, r.amount);
             } else {
                 r.newHero = true;
-                GameManager::levelHero[h] = 1;
-                GameManager::levelStarHero[h] = r.color + 1;
+                progress.levelHero[h] = 1;
+                progress.levelStarHero[h] = r.color + 1;
             }
             break;
         }
@@ -52,14 +51,11 @@ bool ValidDraw(int numberItem) {
     return numberItem == kDrawOne || numberItem == kDrawTen;
 }
 
-std::optional<std::vector<ChestReward>> PayAndDraw(int numberItem, bool free) {
+std::optional<std::vector<ChestReward>> PayAndDraw(Progress& progress, int numberItem, bool free) {
     if (!ValidDraw(numberItem)) return std::nullopt;
     const int cost = price[static_cast<size_t>(numberItem)];
-    if (!free) {
-        if (GameManager::totalDiamond < cost) return std::nullopt;
-        GameManager::totalDiamond -= cost;
-    }
-    return DrawAndGrant(numberItem);
+    if (!free && !progress.wallet.TryPay(Currency::Diamond, cost)) return std::nullopt;
+    return DrawAndGrant(progress, numberItem);
 }
 
 }  // namespace
@@ -93,35 +89,35 @@ int RandomHero() {
     return h;
 }
 
-std::vector<ChestReward> DrawAndGrant(int numberItem) {
+std::vector<ChestReward> DrawAndGrant(Progress& progress, int numberItem) {
     std::vector<ChestReward> out;
     if (!ValidDraw(numberItem)) return out;
     const int n = kDrawCount[static_cast<size_t>(numberItem)];
     for (int i = 0; i < n; ++i) {
         ChestReward r;
-        if (numberItem == kDrawOne && GameManager::Tutorial == kTutorialChest) {
+        if (numberItem == kDrawOne && progress.Tutorial == kTutorialChest) {
             r = {.type = kTypeHero, .color = 0};
-            GameManager::Tutorial = kTutorialChestDone;
-        } else if (numberItem == kDrawOne && GameManager::Tutorial == kTutorialOver) {
+            progress.Tutorial = kTutorialChestDone;
+        } else if (numberItem == kDrawOne && progress.Tutorial == kTutorialOver) {
             r = {.type = kTypeHero, .color = 0};
         } else {
             r = RandomAll();
         }
-        Grant(r);
+        Grant(progress, r);
         out.push_back(r);
     }
     return out;
 }
 
-std::optional<std::vector<ChestReward>> OpenChest(int idC) {
+std::optional<std::vector<ChestReward>> OpenChest(Progress& progress, int idC) {
     // Only the single draw the tutorial points at is free; a free ten-draw would stay free for
     // as long as the tutorial waits on this step.
-    const bool free = idC == kDrawOne && GameManager::Tutorial == kTutorialChest;
-    return PayAndDraw(idC, free);
+    const bool free = idC == kDrawOne && progress.Tutorial == kTutorialChest;
+    return PayAndDraw(progress, idC, free);
 }
 
-std::optional<std::vector<ChestReward>> DrawAgain(int numberItem) {
-    return PayAndDraw(numberItem, false);
+std::optional<std::vector<ChestReward>> DrawAgain(Progress& progress, int numberItem) {
+    return PayAndDraw(progress, numberItem, false);
 }
 
 std::string RewardText(const ChestReward& reward) {
@@ -138,15 +134,13 @@ int RandomItemType() {
     return Random::Range(kLowBandEnd, kHighBandEnd);
 }
 
-std::optional<std::vector<ItemController>> BuyItems() {
-    if (GameManager::totalDiamond < kItemPrice) return std::nullopt;
-    GameManager::totalDiamond -= kItemPrice;
+std::optional<std::vector<ItemController>> BuyItems(Progress& progress) {
+    if (!progress.wallet.TryPay(Currency::Diamond, kItemPrice)) return std::nullopt;
     std::vector<ItemController> items;
     for (int i = 0; i < kItemCount; ++i) {
-        const ItemController item =
-            ItemController::Create(GameManager::countListItem, RandomItemType(), 1, 0);
-        DataController::ItemBags.push_back(item);
-        Counter::Add(GameManager::countListItem, 1);
+        const ItemController item = ItemController::Create(progress.countListItem, RandomItemType(), 1, 0);
+        progress.ItemBags.push_back(item);
+        Counter::Add(progress.countListItem, 1);
         items.push_back(item);
     }
     return items;

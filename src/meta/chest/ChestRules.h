@@ -14,6 +14,8 @@
 #include "services/Notice.h"
 #include "state/Records.h"
 
+struct Progress;
+
 namespace ChestRules {
 
 /// Prices by draw (`numberItem` / the button's index): 0 single, 1 ten.
@@ -77,13 +79,13 @@ constexpr int SoulStonesOfTier(int color) {
 /// with the tutorial's rules (a single draw at step 1 or 10 is a tier-0 hero; a hero reward at
 /// step 2 is hero 1, at step 10 hero 7 and the step becomes 11). Step 1 moves to 2 on a
 /// single draw. Out-of-range `numberItem` draws nothing.
-std::vector<ChestReward> DrawAndGrant(int numberItem);
+std::vector<ChestReward> DrawAndGrant(Progress& progress, int numberItem);
 
 /// The chest panel's button (`checkChest`): pays price[idC] (the single draw is free at
 /// tutorial step 1), draws and grants. None, nothing changed, without the diamonds.
-std::optional<std::vector<ChestReward>> OpenChest(int idC);
+std::optional<std::vector<ChestReward>> OpenChest(Progress& progress, int idC);
 /// The reward view's draw-again button: pays and draws like OpenChest, never free.
-std::optional<std::vector<ChestReward>> DrawAgain(int numberItem);
+std::optional<std::vector<ChestReward>> DrawAgain(Progress& progress, int numberItem);
 
 /// The text shown on a reward: the amount, "Soul Gem x" + stones, or the new hero's name.
 std::string RewardText(const ChestReward& reward);
@@ -93,6 +95,6 @@ int RandomItemType();
 /// The item purchase (`OnclickGetItem`): takes 3000 diamonds and creates six new owned items
 /// (level 1, not worn) with the drawn types, returned in order. None, nothing changed, without
 /// the diamonds.
-std::optional<std::vector<ItemController>> BuyItems();
+std::optional<std::vector<ItemController>> BuyItems(Progress& progress);
 
 }  // namespace ChestRules

@@ -6,6 +6,7 @@
 #include "meta/chest/BonusGetItemController.h"
 #include "meta/chest/ChestRules.h"
 #include "services/AudioController.h"
+#include "state/Progress.h"
 
 void GetItemController::Start() {
     OpenBoard();
@@ -14,7 +15,7 @@ void GetItemController::Start() {
 void GetItemController::OnclickGetItem() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    auto items = ChestRules::BuyItems();
+    auto items = ChestRules::BuyItems(Progress::Live());
     if (!items) {
         ShowNotifice(ChestRules::kRefusalNotice);
         return;

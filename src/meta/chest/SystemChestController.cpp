@@ -12,6 +12,7 @@
 #include "services/AudioController.h"
 #include "services/IndexController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void SystemChestController::OnclickOpen(GameObject& button) {
 void SystemChestController::checkChest(int idC) {
     const bool tutorialDraw =
         idC == ChestRules::kDrawOne && GameManager::Tutorial == ChestRules::kTutorialChest;
-    if (auto draw = ChestRules::OpenChest(idC)) {
+    if (auto draw = ChestRules::OpenChest(Progress::Live(), idC)) {
         GameObject* parent =
             gameObject().transform().parent() ? &gameObject().transform().parent()->gameObject() : nullptr;
         GameObject* view = Resources::Instantiate(kRewardView, parent);

@@ -8,6 +8,7 @@
 #include "meta/equipment/SystemUpgradeItemController.h"
 #include "services/AudioController.h"
 #include "state/DataController.h"
+#include "state/Progress.h"
 
 void BagItemUpgradeController::Start() {
     OpenBoard();
@@ -17,7 +18,8 @@ void BagItemUpgradeController::Start() {
 
 void BagItemUpgradeController::ShowItem() {
     count = 0;
-    for (const int itemId : EquipmentRules::FreeItems()) InstanceItem(itemId);
+    for (const int itemId : EquipmentRules::FreeItems(Progress::Live()))
+        InstanceItem(itemId);
     if (ItemScroll* s = Scroll.Get()) {
         s->contentLength = EquipmentRules::GridLength(count);
         s->SetOffset(0);

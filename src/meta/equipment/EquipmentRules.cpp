@@ -5,11 +5,9 @@
 
 #include "battle/ItemDrop.h"
 #include "battle/loading/EquipmentBonus.h"
-#include "data/ReadDataController.h"
+#include "data/DataService.h"
 #include "engine/time/Random.h"
-#include "state/Counter.h"
-#include "state/DataController.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace EquipmentRules {
 namespace {
@@ -117,9 +115,8 @@ std::string Description(int type, const EquipmentBase& row) {
     return text;
 }
 
-std::string Description(const ItemController& item) {
-    if (!ReadDataController::ds) return "";
-    const std::optional<EquipmentBase> row = ReadDataController::ds->GetEquipmentBaseAtLevel(item.LevelItem);
+std::string Description(const DataService& data, const ItemController& item) {
+    const std::optional<EquipmentBase> row = data.GetEquipmentBaseAtLevel(item.LevelItem);
     return row ? Description(item.TypeOfItem, *row) : "";
 }
 
@@ -136,46 +133,46 @@ float GridLength(int count) {
     return kGridStep * static_cast<float>(count / kGridColumns + 1);
 }
 
-std::vector<int> BagFor(int slot) {
+std::vector<int> BagFor(const Progress& progress, int slot) {
     std::vector<int> ids;
-    for (const ItemController& item : DataController::ItemBags)
+    for (const ItemController& item : progress.ItemBags)
         if (item.isUse == 0 && FitsSlot(item.TypeOfItem, slot)) ids.push_back(item.ItemID);
     return ids;
 }
 
-std::vector<int> FreeItems() {
+std::vector<int> FreeItems(const Progress& progress) {
     std::vector<int> ids;
-    for (const ItemController& item : DataController::ItemBags)
+    for (const ItemController& item : progress.ItemBags)
         if (item.isUse == 0) ids.push_back(item.ItemID);
     return ids;
 }
 
-int SlotItem(int hero, int slot) {
+int SlotItem(const Progress& progress, int hero, int slot) {
     if (!ValidSlot(hero, slot)) return -1;
-    const HeroesBag* bag = DataController::GetListBagByIDHero(hero);
+    const HeroesBag* bag = progress.BagOf(hero);
     return bag ? bag->Slot(slot) : -1;
 }
 
-bool Equip(int hero, int slot, int itemId) {
+bool Equip(Progress& progress, int hero, int slot, int itemId) {
     if (!ValidSlot(hero, slot)) return false;
-    HeroesBag* bag = DataController::GetListBagByIDHero(hero);
-    ItemController* item = DataController::GetListItemBagByID(itemId);
+    HeroesBag* bag = progress.BagOf(hero);
+    ItemController* item = progress.OwnedItem(itemId);
     if (!bag || !item || item->isUse != 0 || !FitsSlot(item->TypeOfItem, slot)) return false;
     int& held = bag->Slot(slot);
     if (held != -1)
-        if (ItemController* old = DataController::GetListItemBagByID(held)) old->isUse = 0;
+        if (ItemController* old = progress.OwnedItem(held)) old->isUse = 0;
     held = itemId;
     item->isUse = 1;
     return true;
 }
 
-int TakeOff(int hero, int slot) {
+int TakeOff(Progress& progress, int hero, int slot) {
     if (!ValidSlot(hero, slot)) return -1;
-    HeroesBag* bag = DataController::GetListBagByIDHero(hero);
+    HeroesBag* bag = progress.BagOf(hero);
     if (!bag || bag->Slot(slot) == -1) return -1;
     const int id = bag->Slot(slot);
     bag->Slot(slot) = -1;
-    if (ItemController* item = DataController::GetListItemBagByID(id)) item->isUse = 0;
+    if (ItemController* item = progress.OwnedItem(id)) item->isUse = 0;
     return id;
 }
 
@@ -195,13 +192,13 @@ float SuccessChance(float percentSuccess, float maxPointSuccess) {
     return std::clamp(percentSuccess / maxPointSuccess, 0.0f, 1.0f);
 }
 
-bool IsTicked(int itemId) {
-    const std::vector<int>& ticked = GameManager::idItemUpgrade;
+bool IsTicked(const Progress& progress, int itemId) {
+    const std::vector<int>& ticked = progress.idItemUpgrade;
     return std::find(ticked.begin(), ticked.end(), itemId) != ticked.end();
 }
 
-bool SetTicked(int itemId) {
-    std::vector<int>& ticked = GameManager::idItemUpgrade;
+bool SetTicked(Progress& progress, int itemId) {
+    std::vector<int>& ticked = progress.idItemUpgrade;
     if (static_cast<int>(ticked.size()) >= kSacrifices) return false;
     if (const auto at = std::find(ticked.begin(), ticked.end(), itemId); at != ticked.end())
         ticked.erase(at);
@@ -210,11 +207,11 @@ bool SetTicked(int itemId) {
     return true;
 }
 
-Confirmed Confirm(int upgradedId) {
+Confirmed Confirm(const Progress& progress, int upgradedId) {
     Confirmed c;
-    for (const int id : GameManager::idItemUpgrade) {
+    for (const int id : progress.idItemUpgrade) {
         if (c.countItem() >= kSacrifices) break;
-        const ItemController* item = DataController::GetListItemBagByID(id);
+        const ItemController* item = progress.OwnedItem(id);
         // A worn item or the item itself can never be spent.
         if (!item || item->isUse != 0 || id == upgradedId) continue;
         c.itemDedication.push_back(*item);
@@ -243,12 +240,12 @@ std::optional<Notice> NoticeFor(AttemptResult result) {
     return std::nullopt;
 }
 
-AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay) {
-    ItemController* item = DataController::GetListItemBagByID(upgradedId);
+AttemptResult Attempt(Progress& progress, int upgradedId, Confirmed& confirmed, Pay pay) {
+    ItemController* item = progress.OwnedItem(upgradedId);
     if (!item) return AttemptResult::NoItem;
     // A confirmed sacrifice that has since been worn or spent no longer counts.
-    const auto stillFree = [](const ItemController& s) {
-        const ItemController* now = DataController::GetListItemBagByID(s.ItemID);
+    const auto stillFree = [&progress](const ItemController& s) {
+        const ItemController* now = progress.OwnedItem(s.ItemID);
         return now && now->isUse == 0;
     };
     if (confirmed.countItem() < kSacrifices ||
@@ -256,22 +253,21 @@ AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay) {
         return AttemptResult::TooFewItems;
     if (item->LevelItem >= kMaxLevel) return AttemptResult::MaxLevel;
     if (pay == Pay::Coin) {
-        if (GameManager::totalCoin < kPriceCoin) return AttemptResult::NotEnoughCoins;
-        Counter::Add(GameManager::totalCoin, -kPriceCoin);
+        if (!progress.wallet.TryPay(Currency::Coin, kPriceCoin)) return AttemptResult::NotEnoughCoins;
     } else {
-        if (GameManager::totalDiamond < kPriceDiamond) return AttemptResult::NotEnoughDiamonds;
-        Counter::Add(GameManager::totalDiamond, -kPriceDiamond);
+        if (!progress.wallet.TryPay(Currency::Diamond, kPriceDiamond))
+            return AttemptResult::NotEnoughDiamonds;
     }
     const float r = Random::Range(0.0f, MaxPointSuccess(*item));
     const bool success = r <= confirmed.percentSuccess;
     if (success) item->LevelItem += 1;
     if (!success && pay == Pay::Diamond) return AttemptResult::FailedKept;
 
-    std::vector<ItemController>& bags = DataController::ItemBags;
+    std::vector<ItemController>& bags = progress.ItemBags;
     for (const ItemController& spent : confirmed.itemDedication)
         std::erase_if(bags,
                       [&](const ItemController& i) { return i.ItemID == spent.ItemID && i.isUse == 0; });
-    GameManager::idItemUpgrade.clear();
+    progress.idItemUpgrade.clear();
     confirmed = {};
     return success ? AttemptResult::Upgraded : AttemptResult::FailedLost;
 }

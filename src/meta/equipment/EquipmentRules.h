@@ -1,8 +1,8 @@
 #pragma once
 // Equipment between battles: which items a slot takes, wearing and taking off,
 // how an item's level is drawn, and the item upgrade (ticking sacrifices, confirming them,
-// paying and rolling). The panels call these and only draw the result; the campaign simulator
-// calls the same functions.
+// paying and rolling), on the progress they are given. The panels call these and only draw the
+// result; the campaign simulator calls the same functions.
 //
 // Kept everywhere: an owned item's isUse is 1 exactly while its ItemID stands in one hero's
 // slot, and no ItemID stands in two slots.
@@ -15,7 +15,9 @@
 #include "services/Notice.h"
 #include "state/Records.h"
 
+class DataService;
 struct EquipmentBase;
+struct Progress;
 
 namespace EquipmentRules {
 
@@ -48,7 +50,7 @@ Stars StarsOf(int level);
 std::string Description(int type, const EquipmentBase& row);
 /// The same for an owned item, reading its level row from the game database; empty when the
 /// row is missing.
-std::string Description(const ItemController& item);
+std::string Description(const DataService& data, const ItemController& item);
 /// nameWeapon[type], or "" for an unknown type.
 const char* Name(int type);
 
@@ -62,21 +64,21 @@ Vec3 GridPosition(int n);
 float GridLength(int count);
 
 /// ItemIDs of the free items (isUse 0) that slot 0..5 takes, in ItemBags order.
-std::vector<int> BagFor(int slot);
+std::vector<int> BagFor(const Progress& progress, int slot);
 /// ItemIDs of every free item, in ItemBags order (the sacrifice picker).
-std::vector<int> FreeItems();
+std::vector<int> FreeItems(const Progress& progress);
 
 // ---- Wearing --------------------------------------------------------------------------
 
 /// The ItemID in slot 0..5 of hero 0..10, or -1 (also for a hero or slot out of range).
-int SlotItem(int hero, int slot);
+int SlotItem(const Progress& progress, int hero, int slot);
 /// Puts owned item `itemId` into slot `slot` of hero `hero`. The item must be free and of the
 /// slot's band. An item already in that slot is released first (isUse 0), so nothing is lost.
 /// Returns false, changing nothing, when any of that does not hold.
-bool Equip(int hero, int slot, int itemId);
+bool Equip(Progress& progress, int hero, int slot, int itemId);
 /// Empties slot `slot` of hero `hero` and frees its item. Returns the ItemID taken off, or -1
 /// when the slot was empty (or out of range).
-int TakeOff(int hero, int slot);
+int TakeOff(Progress& progress, int hero, int slot);
 
 // ---- Upgrade ----------------------------------------------------------------------------
 
@@ -99,11 +101,11 @@ float SacrificePoints(const ItemController& item);
 /// The chance that an attempt succeeds, min(1, points / difficulty), in 0..1.
 float SuccessChance(float percentSuccess, float maxPointSuccess);
 
-/// Ticks or unticks a free item in GameManager::idItemUpgrade. With five ticked nothing changes
+/// Ticks or unticks a free item in the progress's idItemUpgrade. With five ticked nothing changes
 /// (neither a sixth tick nor an untick). Returns true when the list changed.
-bool SetTicked(int itemId);
+bool SetTicked(Progress& progress, int itemId);
 /// Whether the item is ticked.
-bool IsTicked(int itemId);
+bool IsTicked(const Progress& progress, int itemId);
 
 /// The sacrifices confirmed for one upgrade (the panel's countItem, itemDedication and
 /// percentSuccess).
@@ -114,7 +116,7 @@ struct Confirmed {
 };
 /// Confirms the ticked items, in tick order, for upgrading item `upgradedId`: the owned item of
 /// each ticked id, skipping one that is no longer owned, is worn, or is the item itself.
-Confirmed Confirm(int upgradedId);
+Confirmed Confirm(const Progress& progress, int upgradedId);
 
 enum class Pay { Coin, Diamond };
 enum class AttemptResult {
@@ -135,6 +137,6 @@ std::optional<Notice> NoticeFor(AttemptResult result);
 /// without the price; otherwise pays, draws r in [0, MaxPointSuccess] from the game's Random and succeeds
 /// when r <= percentSuccess (level + 1). After a success or a failed coin attempt the sacrifices leave
 /// ItemBags for good, idItemUpgrade is cleared and `confirmed` emptied; a failed diamond attempt keeps them.
-AttemptResult Attempt(int upgradedId, Confirmed& confirmed, Pay pay);
+AttemptResult Attempt(Progress& progress, int upgradedId, Confirmed& confirmed, Pay pay);
 
 }  // namespace EquipmentRules

@@ -19,6 +19,7 @@
 #include "services/IndexController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 void InfoEquipItemController::Start() {
     OpenBoard();
@@ -104,7 +105,7 @@ void InfoEquipItemController::OnclickTakeOff() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
     if (!itemInfo) return;
-    EquipmentRules::TakeOff(idHr, indexPos);
+    EquipmentRules::TakeOff(Progress::Live(), idHr, indexPos);
     if (const HeroesBag* bag = DataController::GetListBagByIDHero(idHr)) heroesBag = *bag;
     item[indexPos] = ItemController{};
     if (SystemItemController* panel = _SystemItem.Get()) panel->SetHeroesItemCon(idHr);

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "meta/equipment/InfoEquipItemController.h"
 #include "meta/equipment/SystemBagItemController.h"
+#include "state/Progress.h"
 
 void InfoItemController::SetData(const ItemController& item) {
     Items = item;
@@ -26,7 +27,8 @@ void InfoItemController::SetData(const ItemController& item) {
                                         kStarY, s->transform().localPosition.z};
     }
     if (GameObject* tick = imgTicked.Get())
-        tick->SetActive(typeClick == kClickUpgradePicker && EquipmentRules::IsTicked(item.ItemID));
+        tick->SetActive(typeClick == kClickUpgradePicker &&
+                        EquipmentRules::IsTicked(Progress::Live(), item.ItemID));
 }
 
 void InfoItemController::SetBg(int type) {
@@ -60,8 +62,9 @@ void InfoItemController::OnclickItem() {
 }
 
 void InfoItemController::SetTicked() {
-    if (!EquipmentRules::SetTicked(Items.ItemID)) return;
-    if (GameObject* tick = imgTicked.Get()) tick->SetActive(EquipmentRules::IsTicked(Items.ItemID));
+    if (!EquipmentRules::SetTicked(Progress::Live(), Items.ItemID)) return;
+    if (GameObject* tick = imgTicked.Get())
+        tick->SetActive(EquipmentRules::IsTicked(Progress::Live(), Items.ItemID));
 }
 
 void InfoItemController::RemoveIconsUnder(GameObject* holder) {

@@ -1,6 +1,7 @@
 #include "meta/equipment/ItemInfoBox.h"
 
 #include "battle/prefabs/PrefabKit.h"
+#include "data/ReadDataController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -30,7 +31,8 @@ void ItemInfoBox::SetBg(int type) const {
 }
 
 void ItemInfoBox::CheckDesFollowTypeItem(const ItemController& item) const {
-    if (TextMesh* t = textMeshDesItemInfo.Get()) t->text = EquipmentRules::Description(item);
+    if (TextMesh* t = textMeshDesItemInfo.Get())
+        t->text = EquipmentRules::Description(ReadDataController::Service(), item);
 }
 
 ItemInfoBox ItemInfoBox::Build(GameObject* box, Vec2 size) {

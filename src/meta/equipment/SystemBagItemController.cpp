@@ -9,6 +9,7 @@
 #include "meta/equipment/ItemScroll.h"
 #include "services/AudioController.h"
 #include "state/DataController.h"
+#include "state/Progress.h"
 
 void SystemBagItemController::Start() {
     OpenBoard();
@@ -20,7 +21,7 @@ void SystemBagItemController::Start() {
 
 void SystemBagItemController::ShowItem() {
     count = 0;
-    for (const int itemId : EquipmentRules::BagFor(typeBox)) InstanceItem(itemId);
+    for (const int itemId : EquipmentRules::BagFor(Progress::Live(), typeBox)) InstanceItem(itemId);
     if (ItemScroll* s = Scroll.Get()) {
         s->contentLength = EquipmentRules::GridLength(count);
         s->SetOffset(0);
@@ -84,7 +85,7 @@ void SystemBagItemController::OnclickEquip() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
     if (id == -1) return;
-    EquipmentRules::Equip(idHr, typeBox, id);
+    EquipmentRules::Equip(Progress::Live(), idHr, typeBox, id);
     if (InfoEquipItemController* screen = _InfoEquip.Get()) screen->GetItemheroesAgain();
     CloseNow();
 }

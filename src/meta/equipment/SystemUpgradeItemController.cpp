@@ -14,6 +14,7 @@
 #include "services/AudioController.h"
 #include "state/DataController.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 void SystemUpgradeItemController::Start() {
     OpenBoard();
@@ -67,7 +68,7 @@ void SystemUpgradeItemController::OnclickBoxItemDedication() {
 }
 
 void SystemUpgradeItemController::checkInstanceItemDedication() {
-    itemDedication = EquipmentRules::Confirm(item.ItemID);
+    itemDedication = EquipmentRules::Confirm(Progress::Live(), item.ItemID);
     ShowConfirmed();
 }
 
@@ -103,7 +104,7 @@ void SystemUpgradeItemController::Attempt(EquipmentRules::Pay pay) {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
     using EquipmentRules::AttemptResult;
-    const AttemptResult result = EquipmentRules::Attempt(item.ItemID, itemDedication, pay);
+    const AttemptResult result = EquipmentRules::Attempt(Progress::Live(), item.ItemID, itemDedication, pay);
     if (result == AttemptResult::Upgraded) {
         const Vec3 at = transform().position();
         Resources::Instantiate(kEffect, {at.x, 0, kEffectZ});

@@ -2,12 +2,12 @@
 
 #include <numeric>
 
-#include "data/ReadDataController.h"
+#include "data/DataService.h"
 #include "engine/ui/NumberText.h"
 #include "meta/castle/CastleRules.h"
 #include "meta/map/SelectMapController.h"
 #include "state/CalendarDay.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace MapRules {
 
@@ -17,29 +17,27 @@ constexpr int kResetStep = 50;
 constexpr int kLocked = 0, kClaimable = 1, kClaimed = 2;
 }  // namespace
 
-void SetProgressMission() {
-    GameManager::progressMission[0] = GameManager::key_stage;
-    GameManager::progressMission[1] =
-        std::accumulate(GameManager::key_star.begin(), GameManager::key_star.end(), 0);
+void SetProgressMission(Progress& progress) {
+    progress.progressMission[0] = progress.key_stage;
+    progress.progressMission[1] = std::accumulate(progress.key_star.begin(), progress.key_star.end(), 0);
 }
 
-bool CastleMarkerShown() {
-    return CastleRules::CanGrow(GameManager::levelCastle, GameManager::key_stage);
+bool CastleMarkerShown(const Progress& progress) {
+    return CastleRules::CanGrow(progress.levelCastle, progress.key_stage);
 }
 
-MissionCheck MissionMarker() {
+MissionCheck MissionMarker(const Progress& progress, const DataService& data) {
     MissionCheck out;
     for (int k = 0; k < GameManager::kMissionTypes; ++k) {
-        const int a = GameManager::receive[static_cast<size_t>(k)];
+        const int a = progress.receive[static_cast<size_t>(k)];
         if (a >= SelectMapController::kStageCount) continue;
-        std::optional<RewardData> row;
-        if (ReadDataController::ds) row = ReadDataController::ds->GetRewardAtLevel(a + 1);
+        const std::optional<RewardData> row = data.GetRewardAtLevel(a + 1);
         // A missing row compares against 0 (an empty record), as a plain lookup would.
         const RewardData r = row.value_or(RewardData{});
         out.row = row;
         const int targets[4] = {r.tongguan, r.starNum, r.killOrc, r.skillnum};
         out.target = targets[k];
-        if (GameManager::progressMission[static_cast<size_t>(k)] >= out.target) {
+        if (progress.progressMission[static_cast<size_t>(k)] >= out.target) {
             out.shown = true;
             return out;
         }
@@ -47,37 +45,34 @@ MissionCheck MissionMarker() {
     return out;
 }
 
-std::string StarText() {
-    return NumberText::Count(GameManager::totalStars) + " /" +
-           NumberText::Count(3 * GameManager::key_stage + 3);
+std::string StarText(const Progress& progress) {
+    return NumberText::Count(progress.wallet.Balance(Currency::Star)) + " /" +
+           NumberText::Count(3 * progress.key_stage + 3);
 }
 
-std::optional<Notice> LowerBarRefusal(int id) {
+std::optional<Notice> LowerBarRefusal(const Progress& progress, int id) {
     if (id == SelectMapController::kPanelEquipment &&
-        GameManager::key_stage < SelectMapController::kEquipmentFrom)
+        progress.key_stage < SelectMapController::kEquipmentFrom)
         return Notice::EquipmentLocked;
-    if (id == SelectMapController::kPanelTotems && GameManager::key_stage < SelectMapController::kTotemFrom)
+    if (id == SelectMapController::kPanelTotems && progress.key_stage < SelectMapController::kTotemFrom)
         return Notice::TotemLocked;
     return std::nullopt;
 }
 
-MineEntry PressGoblinMine() {
-    if (GameManager::countGolbin != 0) return MineEntry::ComeTomorrow;
-    GameManager::countGolbin += 1;
-    return GameManager::key_stage < SelectMapController::kGoblinMineFrom ? MineEntry::Locked
-                                                                         : MineEntry::Enter;
+MineEntry PressGoblinMine(Progress& progress) {
+    if (progress.countGolbin != 0) return MineEntry::ComeTomorrow;
+    progress.countGolbin += 1;
+    return progress.key_stage < SelectMapController::kGoblinMineFrom ? MineEntry::Locked : MineEntry::Enter;
 }
 
-int DragonResetCost() {
-    return kResetStep * GameManager::countResetDragon + kResetBase;
+int DragonResetCost(const Progress& progress) {
+    return kResetStep * progress.countResetDragon + kResetBase;
 }
 
-bool ResetDragon() {
-    const int cost = DragonResetCost();
-    if (GameManager::totalDiamond < cost) return false;
-    GameManager::totalDiamond -= cost;
-    GameManager::countResetDragon += 1;
-    GameManager::key_stageDragon = 0;
+bool ResetDragon(Progress& progress) {
+    if (!progress.wallet.TryPay(Currency::Diamond, DragonResetCost(progress))) return false;
+    progress.countResetDragon += 1;
+    progress.key_stageDragon = 0;
     return true;
 }
 
@@ -86,27 +81,27 @@ std::optional<DateTimeValue> RefreshDate(bool isError, const std::string& body) 
     return TimeApi::ReadCurrentTime(body);
 }
 
-bool ApplyNewDay(const DateTimeValue& today) {
+bool ApplyNewDay(Progress& progress, const DateTimeValue& today) {
     const int day = CalendarDay::FromDate(today.year, today.month, today.day);
-    if (day <= CalendarDay::Effective(GameManager::_saveDay, GameManager::_saveDate, day)) return false;
-    GameManager::countGolbin = 0;
-    auto& cal = GameManager::BonusSignIn;
+    if (day <= CalendarDay::Effective(progress._saveDay, progress._saveDate, day)) return false;
+    progress.countGolbin = 0;
+    auto& cal = progress.BonusSignIn;
     if (cal.back() == kClaimed) cal.fill(kLocked);
     for (int& e : cal) {
         if (e == kClaimed) continue;
         if (e == kLocked) e = kClaimable;
         break;
     }
-    GameManager::_saveDay = today.DayOfYear();
-    GameManager::_saveDate = day;
+    progress._saveDay = today.DayOfYear();
+    progress._saveDate = day;
     return true;
 }
 
-bool TakeSignInShow() {
-    if (GameManager::countBonusSignIn != 0) return false;
-    for (int e : GameManager::BonusSignIn) {
+bool TakeSignInShow(Progress& progress) {
+    if (progress.countBonusSignIn != 0) return false;
+    for (int e : progress.BonusSignIn) {
         if (e != kLocked && e != kClaimable) continue;
-        GameManager::countBonusSignIn = 1;
+        progress.countBonusSignIn = 1;
         return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/ReadDataController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "services/RateController.h"
 #include "services/TimeApi.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 #include "state/SaveGameController.h"
 
 namespace {
@@ -99,7 +101,7 @@ void SelectMapController::setTextMeshCoinAndGem() {
         if (t->text != s) t->text = std::move(s);
     }
     if (TextMesh* t = textMeshStars.Get()) {
-        std::string s = MapRules::StarText();
+        std::string s = MapRules::StarText(Progress::Live());
         if (t->text != s) t->text = std::move(s);
     }
 }
@@ -114,15 +116,15 @@ void SelectMapController::OnclickBtnSound() {
 // ---- Markers -----------------------------------------------------------------------------------
 
 void SelectMapController::SetProgressMission() {
-    MapRules::SetProgressMission();
+    MapRules::SetProgressMission(Progress::Live());
 }
 
 void SelectMapController::SetCastlePointRed() {
-    if (GameObject* m = pointRedCastle.Get()) m->SetActive(MapRules::CastleMarkerShown());
+    if (GameObject* m = pointRedCastle.Get()) m->SetActive(MapRules::CastleMarkerShown(Progress::Live()));
 }
 
 void SelectMapController::SetPointRedMission() {
-    const MapRules::MissionCheck c = MapRules::MissionMarker();
+    const MapRules::MissionCheck c = MapRules::MissionMarker(Progress::Live(), ReadDataController::Service());
     if (c.row) _rewardData = *c.row;
     allNumber = c.target;
     if (GameObject* m = pointRedMission.Get()) m->SetActive(c.shown);
@@ -216,12 +218,12 @@ Routine SelectMapController::SetRefreshNewDay() {
         Log::Debug("Daily refresh skipped: the time service gave no time ({} bytes)", query->body().size());
         co_return;
     }
-    if (!MapRules::ApplyNewDay(*day)) co_return;
+    if (!MapRules::ApplyNewDay(Progress::Live(), *day)) co_return;
     SetShowSignIn();
 }
 
 void SelectMapController::SetShowSignIn() {
-    if (MapRules::TakeSignInShow()) LoadResourceSelectMap("SignIn");
+    if (MapRules::TakeSignInShow(Progress::Live())) LoadResourceSelectMap("SignIn");
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
@@ -263,7 +265,7 @@ void SelectMapController::OnclickStage(int idStg) {
 
 void SelectMapController::OnclickBtnLower(int index) {
     ButtonSound();
-    if (const std::optional<Notice> refusal = MapRules::LowerBarRefusal(index)) {
+    if (const std::optional<Notice> refusal = MapRules::LowerBarRefusal(Progress::Live(), index)) {
         ShowNotifice(*refusal);
         return;
     }
@@ -297,7 +299,7 @@ void SelectMapController::OnclickDragonIsland() {
 }
 
 void SelectMapController::OnclickGoblinMine() {
-    switch (MapRules::PressGoblinMine()) {
+    switch (MapRules::PressGoblinMine(Progress::Live())) {
         case MapRules::MineEntry::ComeTomorrow:
             ShowNotifice(Notice::ComeTomorrow);
             break;

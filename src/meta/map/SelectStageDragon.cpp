@@ -12,6 +12,7 @@
 #include "services/AudioController.h"
 #include "services/DialogManager.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace {
 void ButtonSound() {
@@ -30,7 +31,7 @@ void SelectStageDragon::Start() {
 
 void SelectStageDragon::Update() {
     if (TextMesh* t = txtCostReset.Get()) {
-        std::string s = NumberText::Count(MapRules::DragonResetCost());
+        std::string s = NumberText::Count(MapRules::DragonResetCost(Progress::Live()));
         if (t->text != s) t->text = std::move(s);
     }
 }
@@ -51,7 +52,7 @@ void SelectStageDragon::OnclickStart() {
 }
 
 void SelectStageDragon::OnClickResetDragon() {
-    if (!MapRules::ResetDragon()) {
+    if (!MapRules::ResetDragon(Progress::Live())) {
         DialogManager::instance().ShowMessageDialog("Not enough diamond!!!");
         return;
     }

@@ -1,5 +1,6 @@
 #include "meta/mission/BonusMissionController.h"
 
+#include "data/ReadDataController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ClickArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +8,7 @@
 #include "meta/mission/MissionRules.h"
 #include "meta/mission/SystemMissionController.h"
 #include "services/AudioController.h"
+#include "state/Progress.h"
 
 namespace {
 void SetText(const Ref<TextMesh>& mesh, const std::string& text) {
@@ -25,7 +27,8 @@ void BonusMissionController::OnEnable() {
 }
 
 void BonusMissionController::SetBonusCoinAndProgress() {
-    const MissionRules::MissionRow row = MissionRules::Row(typeOfMission);
+    const MissionRules::MissionRow row =
+        MissionRules::Row(Progress::Live(), ReadDataController::Service(), typeOfMission);
     _rewardData = row.row;
     allNumber = row.allNumber;
     Bonuscoin = row.Bonuscoin;
@@ -51,7 +54,7 @@ void BonusMissionController::SettextName() {
 
 void BonusMissionController::OnclickReceive() {
     AudioController::Play(&AudioController::SoundButtonAll);
-    const auto claimed = MissionRules::Claim(typeOfMission);
+    const auto claimed = MissionRules::Claim(Progress::Live(), ReadDataController::Service(), typeOfMission);
     if (!claimed) return;
     SystemMissionController* panel = _systemMission.Get();
     if (panel) panel->InstanceReward(claimed->diamonds ? 1 : 0, claimed->amount);

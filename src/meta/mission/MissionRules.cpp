@@ -2,10 +2,9 @@
 
 #include <optional>
 
-#include "data/ReadDataController.h"
+#include "data/DataService.h"
 #include "engine/ui/NumberText.h"
-#include "state/Counter.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace MissionRules {
 
@@ -29,14 +28,13 @@ std::string NameText(int k, int target) {
     }
 }
 
-MissionRow Row(int k) {
+MissionRow Row(const Progress& progress, const DataService& data, int k) {
     MissionRow out;
     if (!ValidKind(k)) return out;
     const size_t i = static_cast<size_t>(k);
-    const int received = GameManager::receive[i];
+    const int received = progress.receive[i];
     const int step = received >= kSteps ? kSteps : received + 1;
-    if (ReadDataController::ds)
-        if (const std::optional<RewardData> r = ReadDataController::ds->GetRewardAtLevel(step)) out.row = *r;
+    if (const std::optional<RewardData> r = data.GetRewardAtLevel(step)) out.row = *r;
     const RewardData& r = out.row;
     const int targets[kKinds] = {r.tongguan, r.starNum, r.killOrc, r.skillnum};
     const int rewards[kKinds] = {r.tongguanjl, r.starNumjl, r.killOrcjl, r.skillnumjl};
@@ -53,21 +51,21 @@ MissionRow Row(int k) {
         out.reward = "X " + NumberText::Count(out.Bonuscoin);
         return out;
     }
-    out.claimable = GameManager::progressMission[i] >= out.allNumber;
+    out.claimable = progress.progressMission[i] >= out.allNumber;
     out.sprite = out.claimable ? "summonbut" : "yilingbut";
     out.button = "Receive";
     out.reward = "X " + NumberText::Count(out.Bonuscoin);
-    out.progress = "Progress : " + NumberText::Count(GameManager::progressMission[i]) + " / " + target;
+    out.progress = "Progress : " + NumberText::Count(progress.progressMission[i]) + " / " + target;
     return out;
 }
 
-std::optional<Claimed> Claim(int k) {
+std::optional<Claimed> Claim(Progress& progress, const DataService& data, int k) {
     if (!ValidKind(k)) return std::nullopt;
-    const MissionRow row = Row(k);
+    const MissionRow row = Row(progress, data, k);
     if (!row.claimable) return std::nullopt;
     Claimed c{row.Bonuscoin, row.diamonds};
-    Counter::Add(c.diamonds ? GameManager::totalDiamond : GameManager::totalCoin, c.amount);
-    GameManager::receive[static_cast<size_t>(k)] += 1;
+    progress.wallet.Grant(c.diamonds ? Currency::Diamond : Currency::Coin, c.amount);
+    progress.receive[static_cast<size_t>(k)] += 1;
     return c;
 }
 

@@ -8,6 +8,9 @@
 
 #include "data/TableRecords.h"
 
+class DataService;
+struct Progress;
+
 namespace MissionRules {
 
 inline constexpr int kKinds = 4;
@@ -30,7 +33,7 @@ struct MissionRow {
 };
 
 /// The row of kind k now. A missing database row reads as zeros (target 0, reward 0).
-MissionRow Row(int k);
+MissionRow Row(const Progress& progress, const DataService& data, int k);
 
 /// "Passed " / "Got " / "Killed " / "Use skill " + target + the kind's ending.
 std::string NameText(int k, int target);
@@ -42,6 +45,6 @@ struct Claimed {
     int amount = 0;
     bool diamonds = false;
 };
-std::optional<Claimed> Claim(int k);
+std::optional<Claimed> Claim(Progress& progress, const DataService& data, int k);
 
 }  // namespace MissionRules

@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "meta/signin/SignInRules.h"
 #include "services/AudioController.h"
+#include "state/Progress.h"
 
 void SignInController::Start() {
     OpenBoard();
@@ -50,7 +51,7 @@ void SignInController::SetBonus() {
 void SignInController::OnclickReceive() {
     if (closing()) return;
     AudioController::Play(&AudioController::SoundButtonAll);
-    SignInRules::Claim(countPos);
+    SignInRules::Claim(Progress::Live(), countPos);
     SetBonus();
 }
 

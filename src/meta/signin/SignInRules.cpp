@@ -1,35 +1,35 @@
 #include "meta/signin/SignInRules.h"
 
-#include "state/Counter.h"
+#include "state/Progress.h"
 
 namespace SignInRules {
 
-int CurrentDay() {
+int CurrentDay(const Progress& progress) {
     int countPos = -1;
-    for (int e : GameManager::BonusSignIn)
+    for (int e : progress.BonusSignIn)
         if (e > kLocked) countPos += 1;
     return countPos;
 }
 
-bool Claim(int countPos) {
+bool Claim(Progress& progress, int countPos) {
     if (countPos < 0 || countPos >= GameManager::kSignInDays) return false;
-    int& day = GameManager::BonusSignIn[static_cast<size_t>(countPos)];
+    int& day = progress.BonusSignIn[static_cast<size_t>(countPos)];
     if (day != kClaimable) return false;
     const DayReward& r = kRewards[static_cast<size_t>(countPos)];
     switch (r.kind) {
         case DayReward::Kind::Coins:
-            Counter::Add(GameManager::totalCoin, r.amount);
+            progress.wallet.Grant(Currency::Coin, r.amount);
             break;
         case DayReward::Kind::Diamonds:
-            Counter::Add(GameManager::totalDiamond, r.amount);
+            progress.wallet.Grant(Currency::Diamond, r.amount);
             break;
         case DayReward::Kind::Hero: {
             const size_t h = static_cast<size_t>(r.hero);
-            if (GameManager::levelHero[h] != 0) {
-                Counter::Add(GameManager::soulStone[h], r.stones);
+            if (progress.levelHero[h] != 0) {
+                progress.wallet.GrantStones(r.hero, r.stones);
             } else {
-                GameManager::levelHero[h] = 1;
-                GameManager::levelStarHero[h] = r.stars;
+                progress.levelHero[h] = 1;
+                progress.levelStarHero[h] = r.stars;
             }
             break;
         }

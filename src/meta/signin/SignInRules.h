@@ -1,9 +1,11 @@
 #pragma once
-// The 14-day sign-in calendar (GameManager::BonusSignIn: 0 locked, 1 claimable, 2 claimed),
+// The 14-day sign-in calendar (the progress's BonusSignIn: 0 locked, 1 claimable, 2 claimed),
 // callable without the panel. The map's daily refresh unlocks the days; these read and claim.
 #include <array>
 
 #include "state/GameManager.h"
+
+struct Progress;
 
 namespace SignInRules {
 
@@ -38,10 +40,10 @@ inline constexpr std::array<DayReward, GameManager::kSignInDays> kRewards{{
 }};
 
 /// `countPos`: the number of days above 0, less one; -1 when every day is locked.
-int CurrentDay();
+int CurrentDay(const Progress& progress);
 
 /// Claims day `countPos` if it is claimable: grants its reward and marks it 2. False (nothing
 /// changes) for a locked or claimed day or a day out of range.
-bool Claim(int countPos);
+bool Claim(Progress& progress, int countPos);
 
 }  // namespace SignInRules

@@ -8,8 +8,7 @@
 #include "services/TimeApi.h"
 #include "services/store/MonthCardRules.h"
 #include "services/store/StoreDate.h"
-#include "state/Counter.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 #include "state/SaveGameController.h"
 
 const IapController::Product* IapController::FindProduct(std::string_view productName) {
@@ -25,17 +24,17 @@ std::vector<StoreProduct> IapController::Catalogue() {
     return list;
 }
 
-bool IapController::Grant(std::string_view productName, const DateTimeValue& today) {
+bool IapController::Grant(Progress& progress, std::string_view productName, const DateTimeValue& today) {
     const Product* p = FindProduct(productName);
     if (!p) return false;
-    Counter::Add(GameManager::totalCoin, p->coins);
-    Counter::Add(GameManager::totalDiamond, p->diamonds);
-    if (p->monthCard >= 0) MonthCardRules::StartCard(p->monthCard, today);
+    progress.wallet.Grant(Currency::Coin, p->coins);
+    progress.wallet.Grant(Currency::Diamond, p->diamonds);
+    if (p->monthCard >= 0) MonthCardRules::StartCard(progress, p->monthCard, today);
     if (p->packHero >= 0) {
-        if (GameManager::levelHero[p->packHero] == 0) GameManager::levelHero[p->packHero] = 1;
-        GameManager::levelStarHero[p->packHero] = kPackStars;
+        if (progress.levelHero[p->packHero] == 0) progress.levelHero[p->packHero] = 1;
+        progress.levelStarHero[p->packHero] = kPackStars;
     }
-    if (p->pack >= 0) GameManager::key_Pack[p->pack] = 1;
+    if (p->pack >= 0) progress.key_Pack[p->pack] = 1;
     return true;
 }
 
@@ -90,7 +89,7 @@ void IapController::Buy(const std::string& productName) {
 }
 
 void IapController::EventSuccess(const std::string& productName) {
-    if (!Grant(productName, StoreDate::Today()))
+    if (!Grant(Progress::Live(), productName, StoreDate::Today()))
         Log::Warn("Store: completed purchase of unknown product \"{}\"; nothing granted", productName);
     SaveGameController::SaveAllGame();
     Services::Alert().Show(App::kDisplayName, SuccessText(productName));

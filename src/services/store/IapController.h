@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 
 struct DateTimeValue;
+struct Progress;
 struct StoreProduct;
 
 /// One store product: the name the purchase service knows, the store's product id and
@@ -58,9 +59,9 @@ public:
     static const Product* FindProduct(std::string_view productName);
     /// The product list as the purchase service is told it.
     static std::vector<StoreProduct> Catalogue();
-    /// Applies the grant of the named product (every addition saturates); `today` stamps a
-    /// month card. A name not in the table grants nothing and returns false.
-    static bool Grant(std::string_view productName, const DateTimeValue& today);
+    /// Applies the grant of the named product to `progress` (every addition saturates); `today`
+    /// stamps a month card. A name not in the table grants nothing and returns false.
+    static bool Grant(Progress& progress, std::string_view productName, const DateTimeValue& today);
 
     static std::string SuccessText(const std::string& productName);
     static std::string FailureText(const std::string& productName);

@@ -11,6 +11,7 @@
 #include "services/store/IapController.h"
 #include "services/store/StoreDate.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 using MonthCardRules::Look;
 
@@ -29,7 +30,7 @@ void MonthCardController::SetMonthCard() {
     shownClaimed_ = GameManager::countDayMonthCard;
     const DateTimeValue today = StoreDate::Today();
     for (int i = 0; i < kCards; ++i) {
-        const Look look = MonthCardRules::LookOf(i, today);
+        const Look look = MonthCardRules::LookOf(Progress::Live(), i, today);
         if (GameObject* b = btnBuy[i].Get()) {
             if (auto* s = b->GetComponent<SpriteRenderer>())
                 s->SetSprite(look == Look::Received ? kSpriteReceived : kSpriteButton);
@@ -47,7 +48,7 @@ void MonthCardController::OnclickBtnBuy(GameObject& button) {
     const auto* index = button.GetComponent<IndexController>();
     const int card = index ? index->index : -1;
     if (card < 0 || card >= kCards) return;
-    if (MonthCardRules::Press(card, StoreDate::Today()) == MonthCardRules::Tap::Buy)
+    if (MonthCardRules::Press(Progress::Live(), card, StoreDate::Today()) == MonthCardRules::Tap::Buy)
         if (IapController* iap = App::Iap.Get()) iap->Buy(MonthCardRules::kProducts[card]);
     SetMonthCard();
 }

@@ -2,8 +2,7 @@
 
 #include "services/TimeApi.h"
 #include "state/CalendarDay.h"
-#include "state/Counter.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace MonthCardRules {
 
@@ -16,57 +15,57 @@ int DayNumber(const DateTimeValue& d) {
 }
 }  // namespace
 
-int BoughtOn(int card, const DateTimeValue& today) {
+int BoughtOn(const Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return 0;
-    return CalendarDay::Effective(GameManager::MonthCardBonus[card], GameManager::MonthCardDate[card],
+    return CalendarDay::Effective(progress.MonthCardBonus[card], progress.MonthCardDate[card],
                                   DayNumber(today));
 }
 
-int ClaimedOn(int card, const DateTimeValue& today) {
+int ClaimedOn(const Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return 0;
-    return CalendarDay::Effective(GameManager::countDayMonthCard[card], GameManager::countDateMonthCard[card],
+    return CalendarDay::Effective(progress.countDayMonthCard[card], progress.countDateMonthCard[card],
                                   DayNumber(today));
 }
 
-bool IsActive(int card, const DateTimeValue& today) {
-    if (!ValidCard(card) || GameManager::MonthCardBonus[card] < 1) return false;
-    const int bought = BoughtOn(card, today);
+bool IsActive(const Progress& progress, int card, const DateTimeValue& today) {
+    if (!ValidCard(card) || progress.MonthCardBonus[card] < 1) return false;
+    const int bought = BoughtOn(progress, card, today);
     return bought != 0 && DayNumber(today) - bought <= kLastDay;
 }
 
-bool IsClaimedToday(int card, const DateTimeValue& today) {
+bool IsClaimedToday(const Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return false;
     const int now = DayNumber(today);
-    return now < BoughtOn(card, today) || now <= ClaimedOn(card, today);
+    return now < BoughtOn(progress, card, today) || now <= ClaimedOn(progress, card, today);
 }
 
-Look LookOf(int card, const DateTimeValue& today) {
-    if (!IsActive(card, today)) return Look::ForSale;
-    return IsClaimedToday(card, today) ? Look::Received : Look::Receive;
+Look LookOf(const Progress& progress, int card, const DateTimeValue& today) {
+    if (!IsActive(progress, card, today)) return Look::ForSale;
+    return IsClaimedToday(progress, card, today) ? Look::Received : Look::Receive;
 }
 
-void Claim(int card, const DateTimeValue& today) {
+void Claim(Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return;
-    Counter::Add(GameManager::totalDiamond, kDailyDiamonds[card]);
-    GameManager::countDayMonthCard[card] = today.DayOfYear();
-    GameManager::countDateMonthCard[card] = DayNumber(today);
+    progress.wallet.Grant(Currency::Diamond, kDailyDiamonds[card]);
+    progress.countDayMonthCard[card] = today.DayOfYear();
+    progress.countDateMonthCard[card] = DayNumber(today);
 }
 
-void StartCard(int card, const DateTimeValue& today) {
+void StartCard(Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return;
-    GameManager::MonthCardBonus[card] = today.DayOfYear();
-    GameManager::MonthCardDate[card] = DayNumber(today);
-    GameManager::countDayMonthCard[card] = 0;
-    GameManager::countDateMonthCard[card] = 0;
+    progress.MonthCardBonus[card] = today.DayOfYear();
+    progress.MonthCardDate[card] = DayNumber(today);
+    progress.countDayMonthCard[card] = 0;
+    progress.countDateMonthCard[card] = 0;
 }
 
-Tap Press(int card, const DateTimeValue& today) {
+Tap Press(Progress& progress, int card, const DateTimeValue& today) {
     if (!ValidCard(card)) return Tap::Nothing;
-    switch (LookOf(card, today)) {
+    switch (LookOf(progress, card, today)) {
         case Look::ForSale:
             return Tap::Buy;
         case Look::Receive:
-            Claim(card, today);
+            Claim(progress, card, today);
             return Tap::Claimed;
         case Look::Received:
             break;

@@ -1,15 +1,16 @@
 #pragma once
 // The two month cards (0 "Normal Card", 1 "Fantastic Card"). A card bought on a day can be
 // claimed once a day for diamonds on that day and the 29 days after it; then it is for sale
-// again. The days of the year kept for older readers (GameManager::MonthCardBonus: the
-// purchase day, 0 = never bought; GameManager::countDayMonthCard: the last claim day, 0 = not
-// claimed since the purchase) each have a day number beside them (MonthCardDate,
+// again. The days of the year kept for older readers (the progress's MonthCardBonus: the
+// purchase day, 0 = never bought; countDayMonthCard: the last claim day, 0 = not claimed since
+// the purchase) each have a day number beside them (MonthCardDate,
 // countDateMonthCard); the rules count with the day numbers, so a card bought in late December
 // runs on into January, an expired card stays expired a year later, and a date earlier than the
 // last claim (a clock set back) pays nothing until the real date has passed it.
 #include <array>
 
 struct DateTimeValue;
+struct Progress;
 
 namespace MonthCardRules {
 
@@ -20,14 +21,14 @@ inline constexpr std::array<const char*, kCards> kProducts{"Normal Card", "Fanta
 inline constexpr std::array<int, kCards> kDailyDiamonds{200, 500};
 
 /// Day number (CalendarDay) of the card's purchase, or of its last claim; 0 for none.
-int BoughtOn(int card, const DateTimeValue& today);
-int ClaimedOn(int card, const DateTimeValue& today);
+int BoughtOn(const Progress& progress, int card, const DateTimeValue& today);
+int ClaimedOn(const Progress& progress, int card, const DateTimeValue& today);
 
 /// Bought, and today at most kLastDay days after the purchase day (a today before the purchase
 /// day, a clock set back, keeps the card as it is).
-bool IsActive(int card, const DateTimeValue& today);
+bool IsActive(const Progress& progress, int card, const DateTimeValue& today);
 /// Nothing to claim today: claimed today, or today is before the last claim or the purchase.
-bool IsClaimedToday(int card, const DateTimeValue& today);
+bool IsClaimedToday(const Progress& progress, int card, const DateTimeValue& today);
 
 /// What the panel shows for a card, and so what its button does.
 enum class Look {
@@ -35,17 +36,17 @@ enum class Look {
     Receive,   // a tap claims today's diamonds
     Received,  // claimed today; the button is disabled and a tap does nothing
 };
-Look LookOf(int card, const DateTimeValue& today);
+Look LookOf(const Progress& progress, int card, const DateTimeValue& today);
 
 /// Today's claim: the card's diamonds (saturating) and today as its claim day. Call only when
 /// LookOf says Receive.
-void Claim(int card, const DateTimeValue& today);
+void Claim(Progress& progress, int card, const DateTimeValue& today);
 /// A purchase: today becomes the card's purchase day, with no claim yet.
-void StartCard(int card, const DateTimeValue& today);
+void StartCard(Progress& progress, int card, const DateTimeValue& today);
 
 /// What a tap on a card's button did, following LookOf: claimed today's diamonds, or found the
 /// card for sale (the caller then buys kProducts[card]), or nothing (claimed today already).
 enum class Tap { Buy, Claimed, Nothing };
-Tap Press(int card, const DateTimeValue& today);
+Tap Press(Progress& progress, int card, const DateTimeValue& today);
 
 }  // namespace MonthCardRules

@@ -9,10 +9,11 @@
 #include "services/AudioController.h"
 #include "services/store/VideoGiftRules.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 void SystemGiftController::Start() {
     OpenBoard();
-    VideoGiftRules::Draw(listTam);
+    VideoGiftRules::Draw(Progress::Live(), listTam);
     const bool diamonds = GameManager::BonusGift == 1;
     if (GameObject* d = bonusDiamond.Get()) d->SetActive(diamonds);
     if (GameObject* s = bonusSoul.Get()) s->SetActive(!diamonds);
@@ -32,12 +33,12 @@ void SystemGiftController::OnclickWatch() {
         if (SystemGiftController* c = self.Get())
             c->OnWatched(watched);
         else if (watched)
-            GiftReward::Grant();  // watched to the end: paid even if the panel went meanwhile
+            GiftReward::Grant(Progress::Live());  // watched to the end: paid even if the panel went meanwhile
     });
 }
 
 void SystemGiftController::OnWatched(bool watched) {
-    if (watched) GiftReward::Grant();
+    if (watched) GiftReward::Grant(Progress::Live());
     const bool vi = Services::Device().IsVietnamese();
     Services::Alert().Show(App::kDisplayName,
                            watched ? GiftReward::SuccessText(vi) : GiftReward::ErrorText(vi));
