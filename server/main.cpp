@@ -1,10 +1,15 @@
 // oakwarden-save-server: keeps the players' cloud records (see README.md).
+#include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +24,29 @@ namespace {
 
 constexpr const char* kProgram = "oakwarden-save-server";
 
+// Set once the server is asked to stop; from then on a stalled log reader gets a second at most.
+std::atomic<bool> stopping{false};
+
+// Standard error may be a pipe nobody reads. Each piece is written only when the pipe has room
+// for all of it, so no write blocks, and waiting for room ends soon after a stop.
+void WriteOut(std::string_view text) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> giveUpAt;
+    while (!text.empty()) {
+        pollfd out{STDERR_FILENO, POLLOUT, 0};
+        if (poll(&out, 1, 200) <= 0 || !(out.revents & POLLOUT)) {
+            if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+            if (!stopping) continue;
+            if (!giveUpAt) giveUpAt = Clock::now() + std::chrono::seconds(1);
+            if (Clock::now() >= *giveUpAt) return;
+            continue;
+        }
+        const ssize_t n = write(STDERR_FILENO, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
+        if (n < 0 && errno != EINTR && errno != EAGAIN) return;
+        if (n > 0) text.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
 void WriteLine(std::string_view line) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
@@ -29,8 +57,7 @@ void WriteLine(std::string_view line) {
     out += ' ';
     out += line;
     out += '\n';
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
+    WriteOut(out);
 }
 
 std::string VersionLine() {
@@ -134,6 +161,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    stopping = true;
     if (signal != 0) WriteLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
     server.Stop();
     worker.join();

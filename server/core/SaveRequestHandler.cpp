@@ -20,6 +20,8 @@ constexpr size_t kMaxLoggedLength = 160;
 SaveReply Fail(SaveReply reply, int status, std::string message) {
     reply.status = status;
     if (reply.note.empty()) reply.note = message;
+    // Which check a token failed is for the log; a client trying tokens learns nothing from it.
+    if (status == 401 && reply.operation != "check") message = "identity token not accepted";
     reply.body = std::move(message);
     reply.contentType = "text/plain; charset=utf-8";
     return reply;

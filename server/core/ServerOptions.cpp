@@ -56,9 +56,10 @@ std::string ServerUsage() {
            "  --time-key KEY      answer GET /check?access_key=KEY with the time (off without it)\n"
            "  --header-timeout S  seconds a request head may take to arrive (default 5)\n"
            "  --body-timeout S    seconds a request body may take to arrive (default 15)\n"
-           "  --max-connections N             open connections in all (default 2048)\n"
+           "  --max-connections N             open connections in all (default 16384)\n"
            "  --max-connections-per-address N open connections from one address (default 64)\n"
            "  --rate-limit N      requests per second from one address, 0 for none (default 50)\n"
+           "  --body-budget MIB   request bodies held at once, in MiB, before 503 (default 256)\n"
            "  --cors-origin ORIGIN  let the browser game from ORIGIN (https://host[:port]) call; repeatable\n"
            "  --user ID           the user of versions and restore\n"
            "  --version N         the version restore makes the latest again\n"
@@ -125,6 +126,7 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
                                                                "--max-connections",
                                                                "--max-connections-per-address",
                                                                "--rate-limit",
+                                                               "--body-budget",
                                                                "--cors-origin"};
         static const std::set<std::string_view> kAdminFlags = {"--db", "--user", "--version"};
         const bool known =
@@ -176,6 +178,9 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
         } else if (name == "--version") {
             if (!numberIn(1, INT64_C(999999999999))) return result;
             options.versionNumber = number;
+        } else if (name == "--body-budget") {
+            if (!numberIn(1, 1024 * 1024)) return result;
+            options.limits.bodyBudgetBytes = static_cast<uint64_t>(number) * 1024 * 1024;
         } else {
             // The limits.
             if (!numberIn(name == "--rate-limit" ? 0 : 1, 1000000)) return result;

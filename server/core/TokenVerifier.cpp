@@ -181,7 +181,7 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
 }
 
 TokenCheck Refuse(std::string reason) {
-    return {false, std::move(reason)};
+    return {false, std::move(reason), {}};
 }
 
 // A numeric date claim; absent is allowed unless `required`.
@@ -315,6 +315,12 @@ std::string_view TokenVerifier::BearerToken(std::string_view header) {
 }
 
 TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view userId, std::time_t now) const {
+    TokenCheck check = VerifyAnyUser(token, now);
+    if (check.ok && check.subject != userId) return Refuse("identity token is for another user");
+    return check;
+}
+
+TokenCheck TokenVerifier::VerifyAnyUser(std::string_view token, std::time_t now) const {
     if (token.empty()) return Refuse("no identity token");
     if (token.size() > kMaxTokenBytes) return Refuse("identity token too long");
     const size_t dot1 = token.find('.');
@@ -373,8 +379,9 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view userId
         }
     }
     if (!audienceOk) return Refuse("identity token is for another audience");
-    if (Member(claims, "sub") != std::string(userId)) return Refuse("identity token is for another user");
-    return {true, {}};
+    std::string subject = Member(claims, "sub").value_or("");
+    if (subject.empty()) return Refuse("identity token names no user");
+    return {true, {}, std::move(subject)};
 }
 
 }  // namespace oak_server

@@ -23,6 +23,7 @@ namespace oak_server {
 struct TokenCheck {
     bool ok = false;
     std::string reason;  ///< why it was refused; never holds any part of the token
+    std::string subject;  ///< the user the token vouches for, when ok
 };
 
 class TokenVerifier {
@@ -52,6 +53,8 @@ public:
 
     /// Checks `token` (the text after "Bearer ") for a request naming `userId`, at time `now`.
     TokenCheck Verify(std::string_view token, std::string_view userId, std::time_t now) const;
+    /// Every check but the user: for a request head, before its body (which names the user) is read.
+    TokenCheck VerifyAnyUser(std::string_view token, std::time_t now) const;
 
     /// The token of an "Authorization" header value, or empty when it is not "Bearer <token>".
     static std::string_view BearerToken(std::string_view header);
