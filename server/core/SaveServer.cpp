@@ -322,6 +322,9 @@ private:
         }
         const size_t end = check_.End();
         if (end > HttpLimits::kMaxHeadBytes) return Refuse(431, "request head too large");
+        const std::string_view raw(in_.data(), end);
+        if (raw.find("\r\n ") != std::string_view::npos || raw.find("\r\n\t") != std::string_view::npos)
+            return Refuse(400, "folded header line");
         http::request_parser<http::empty_body> parser;
         parser.header_limit(HttpLimits::kMaxHeadBytes);
         parser.body_limit(UINT64_MAX);  // the body is read here, against our own limit

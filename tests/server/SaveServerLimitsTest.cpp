@@ -15,6 +15,7 @@
 #include "ServerTestSupport.h"
 #include "core/SaveServer.h"
 #include "core/SaveStore.h"
+#include "core/TokenVerifier.h"
 
 using namespace oak_server;
 using namespace server_test;
@@ -24,10 +25,11 @@ namespace {
 
 class PlainServer {
 public:
-    explicit PlainServer(const TempDir& dir, HttpLimits limits, std::vector<std::string> corsOrigins = {}) {
+    explicit PlainServer(const TempDir& dir, HttpLimits limits, std::vector<std::string> corsOrigins = {},
+                         HandlerConfig config = {}) {
         std::string error;
         store_ = SaveStore::Open(dir.File("saves.sqlite"), error);
-        server_ = std::make_unique<SaveServer>(*store_, nullptr);
+        server_ = std::make_unique<SaveServer>(*store_, nullptr, std::move(config));
         error_ = server_->Bind({"127.0.0.1", 0, "", "", limits, std::move(corsOrigins)});
         if (error_.empty()) thread_ = std::thread([this] { server_->Run(); });
     }
@@ -179,6 +181,38 @@ TEST(SaveServerLimitsTest, MalformedAndOversizedRequestsAreRefusedWithoutReading
         {"huge length", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n",
          "HTTP/1.1 413"},
         {"huge head", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
+        // Read differently by two parsers, these would let a request hide inside another behind a
+        // balancer: each is refused at once (well inside the 5 s head timeout) and the connection closed.
+        {"two different lengths",
+         "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 40\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"two lengths in one header", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 5, 40\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"empty Transfer-Encoding",
+         "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nTransfer-Encoding:\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 400"},
+        {"unknown Transfer-Encoding", "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"chunked twice",
+         "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"length and chunked",
+         "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"bare LF head", "GET /healthz HTTP/1.1\nHost: x\n\n", "HTTP/1.1 400"},
+        {"one bare LF", "GET /healthz HTTP/1.1\r\nHost: x\nX-Other: y\r\n\r\n", "HTTP/1.1 400"},
+        {"bare CR in a value", "GET /healthz HTTP/1.1\r\nHost: x\rX-Other: y\r\n\r\n", "HTTP/1.1 400"},
+        {"NUL in a value", std::string("GET /healthz HTTP/1.1\r\nHost: x\0y\r\n\r\n", 36), "HTTP/1.1 400"},
+        {"control character in a value", "GET /healthz HTTP/1.1\r\nHost: x\x01y\r\n\r\n", "HTTP/1.1 400"},
+        {"DEL in a name", "GET /healthz HTTP/1.1\r\nHo\x7fst: x\r\n\r\n", "HTTP/1.1 400"},
+        {"folded header", "GET /healthz HTTP/1.1\r\nHost: x\r\n y\r\n\r\n", "HTTP/1.1 400"},
+        {"space before colon", "GET /healthz HTTP/1.1\r\nHost : x\r\n\r\n", "HTTP/1.1 400"},
+        {"absolute target", "GET http://x/healthz HTTP/1.1\r\n\r\n", "HTTP/1.1 400"},
+        {"HTTP/2 line", "GET /healthz HTTP/2.0\r\n\r\n", "HTTP/1.1 400"},
+        // Routed as sent: an encoded slash or letter is another path.
+        {"encoded slash", "GET /Wardkeep%2FSaveDataUser.php?GetUserData&userID=1 HTTP/1.1\r\n\r\n", "HTTP/1.1 404"},
+        {"encoded letter", "GET /%68ealthz HTTP/1.1\r\n\r\n", "HTTP/1.1 404"},
+        {"blank lines first", "\r\n\r\nGET /healthz HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
         {"health", "GET /healthz HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
         // Sent whole, without waiting for "100 Continue": still told why, not reset.
         {"huge body sent at once",
@@ -189,7 +223,10 @@ TEST(SaveServerLimitsTest, MalformedAndOversizedRequestsAreRefusedWithoutReading
     for (const Case& c : cases) {
         RawClient client("127.0.0.1", server.Port());
         client.Send(c.request);
-        EXPECT_EQ(client.Receive(std::chrono::milliseconds(1000)).rfind(c.status, 0), 0u) << c.what;
+        const std::string reply = client.Receive(std::chrono::milliseconds(1000));
+        EXPECT_EQ(reply.rfind(c.status, 0), 0u) << c.what << ": " << reply;
+        if (std::string_view(c.status) != "HTTP/1.1 200" && std::string_view(c.status) != "HTTP/1.1 404")
+            EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.what;
     }
 }
 
@@ -230,6 +267,69 @@ TEST(SaveServerLimitsTest, OnlyListedBrowserOriginsGetCrossOriginAccess) {
     EXPECT_NE(notFound.find("Access-Control-Allow-Origin: http://localhost:8000\r\n"), std::string::npos);
     const std::string native = ask(get + "\r\n");
     EXPECT_EQ(native.find("Access-Control-Allow"), std::string::npos) << native;
+}
+
+// A write with a bad token is refused as soon as its head is in: its body is never waited for
+// (nor, with "Expect: 100-continue", invited), and the reply does not say which check failed.
+TEST(SaveServerLimitsTest, ARefusedTokensBodyIsNeverRead) {
+    TempDir dir;
+    TestSigner signer(TestSigner::Kind::Ec, "k1");
+    std::vector<TokenVerifier::Key> keys;
+    std::string error;
+    ASSERT_TRUE(TokenVerifier::ParseJwks(signer.Jwks(), keys, error)) << error;
+    TokenVerifier verifier({{"https://login.oakwarden.test", {"oakwarden"}, keys}});
+    HandlerConfig config;
+    config.verifier = &verifier;
+    PlainServer server(dir, HttpLimits{}, {}, config);
+    ASSERT_EQ(server.Error(), "");
+
+    const std::string expired = signer.Token(
+        R"({"iss":"https://login.oakwarden.test","aud":"oakwarden","sub":"42","exp":1000,"iat":900})");
+    for (const std::string expect : {"", "Expect: 100-continue\r\n"}) {
+        RawClient client("127.0.0.1", server.Port());
+        client.Send("POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nHost: x\r\n"
+                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 900000\r\n"
+                    "Authorization: Bearer " + expired + "\r\n" + expect + "\r\n");
+        const std::string reply = client.Receive(std::chrono::milliseconds(1000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 401", 0), 0u) << expect << reply;
+        EXPECT_EQ(reply.find("100 Continue"), std::string::npos) << reply;
+        EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos);
+        EXPECT_NE(reply.find("\r\n\r\nidentity token not accepted"), std::string::npos) << reply;
+        EXPECT_EQ(reply.find("expired"), std::string::npos) << reply;
+    }
+    // A good token is asked for its body.
+    const std::string good = signer.Token(
+        R"({"iss":"https://login.oakwarden.test","aud":"oakwarden","sub":"42","exp":4102444800,"iat":900})");
+    RawClient client("127.0.0.1", server.Port());
+    const std::string body = "SetUserData=&userID=42&DataJson=%7B%22key_stage%22%3A1%2C%22levelCastle%22%3A1%7D";
+    client.Send("POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\nAuthorization: Bearer " + good +
+                "\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(client.Receive(std::chrono::milliseconds(1000)), "HTTP/1.1 100 Continue\r\n\r\n");
+    client.Send(body);
+    const std::string reply = client.Receive(std::chrono::milliseconds(1000));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+}
+
+// Past the budget for bodies in flight a write is told to come back, without its body read.
+TEST(SaveServerLimitsTest, BodiesPastTheBudgetGet503) {
+    TempDir dir;
+    HttpLimits limits;
+    limits.bodyBudgetBytes = 1000000;
+    PlainServer server(dir, limits);
+    ASSERT_EQ(server.Error(), "");
+    const std::string head =
+        "POST /Wardkeep/SaveDataUser.php HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 600000\r\n\r\n";
+    RawClient first("127.0.0.1", server.Port());
+    first.Send(head + "SetUserData=");  // holds 600,000 bytes of the budget while it dawdles
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RawClient second("127.0.0.1", server.Port());
+    second.Send(head);
+    const std::string reply = second.Receive(std::chrono::milliseconds(1000));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply;
+    EXPECT_NE(reply.find("Retry-After: 1\r\n"), std::string::npos) << reply;
 }
 
 }  // namespace
