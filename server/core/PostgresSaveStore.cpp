@@ -80,20 +80,25 @@ int64_t WriteVersion(pqxx::work& tx, const std::string& user, const std::string&
         create ? StoreSchema::kInsertLatest : StoreSchema::kUpsertLatest, user, data, version, now);
     if (create && latest.affected_rows() == 0) return 0;
 
-    int64_t previous = 0;
-    KeyFigures before;
     const pqxx::result newest = tx.exec_params(StoreSchema::kSelectNewestVersion, user);
-    if (!newest.empty()) {
-        previous = newest[0][0].as<int64_t>();
-        before.keyStage = Optional(newest[0][1]);
-        before.levelCastle = Optional(newest[0][2]);
+    const int64_t previous = newest.empty() ? 0 : newest[0][0].as<int64_t>();
+    int64_t bestNumber = 0;
+    KeyFigures best;
+    const pqxx::result bestRow = tx.exec_params(StoreSchema::kSelectBestVersion, user);
+    if (!bestRow.empty()) {
+        bestNumber = bestRow[0][0].as<int64_t>();
+        best.keyStage = Optional(bestRow[0][1]);
+        best.levelCastle = Optional(bestRow[0][2]);
     }
-    if (previous > 0 && f.IsBehind(before)) tx.exec_params(StoreSchema::kFlagVersion, user, previous);
+    // Compared with the best progress ever stored, not the previous upload: a slide back in
+    // small steps flags the best version as surely as one big step.
+    if (bestNumber > 0 && f.IsBehind(best)) tx.exec_params(StoreSchema::kFlagVersion, user, bestNumber);
     const int64_t number = previous + 1;
+    const int64_t keep = bestNumber > 0 && (!f.HasProgress() || f.IsBehind(best)) ? bestNumber : number;
     tx.exec_params(StoreSchema::kInsertVersion, user, number, data, version, now,
                    static_cast<int64_t>(data.size()), f.keyStage, f.totalCoin, f.totalDiamond, f.levelCastle);
     tx.exec_params(StoreSchema::kTrimVersions, user, number - SaveStore::kKeptVersions,
-                   now - static_cast<int64_t>(SaveStore::kKeptSeconds));
+                   now - static_cast<int64_t>(SaveStore::kKeptSeconds), keep);
     return number;
 }
 

@@ -196,6 +196,9 @@ SaveReply SaveRequestHandler::HandlePost(const SaveRequest& request) const {
     if (!form.dataJson) return Fail(reply, 400, "DataJson is missing");
     if (form.dataJson->size() > kMaxDataJsonBytes) return Fail(reply, 413, "DataJson is too large");
     if (!IsJsonObject(*form.dataJson)) return Fail(reply, 400, "DataJson is not a JSON object");
+    // The game always sends both; without them the history could not tell lost progress.
+    if (!KeyFigures::Of(*form.dataJson).HasProgress())
+        return Fail(reply, 400, "DataJson needs whole numbers key_stage and levelCastle");
     const std::string version = form.version.value_or("");
     if (version.size() > kMaxVersionLength || !IsPrintableAscii(version)) {
         return Fail(reply, 400, "VersionData is not valid");

@@ -6,7 +6,8 @@
 //   POST SetUserData=&userID=ID&DataJson=…&VersionData=…      -> "OK"; adds the user when unknown
 //   GET  /check?access_key=K                                 -> the time reply (see TimeService.h)
 //
-// The first field names the operation. Anything malformed gets a 4xx reply and changes nothing.
+// The first field names the operation. Anything malformed gets a 4xx reply and changes nothing;
+// a record must hold key_stage and levelCastle as whole numbers.
 #include <cstddef>
 #include <ctime>
 #include <functional>

@@ -22,9 +22,9 @@ KeyFigures KeyFigures::Of(std::string_view dataJson) {
     return figures;
 }
 
-bool KeyFigures::IsBehind(const KeyFigures& stored) const {
-    return keyStage && levelCastle && stored.keyStage && stored.levelCastle && *keyStage < *stored.keyStage &&
-           *levelCastle < *stored.levelCastle;
+bool KeyFigures::IsBehind(const KeyFigures& best) const {
+    if (!HasProgress() || !best.HasProgress()) return false;
+    return *keyStage < *best.keyStage || (*keyStage == *best.keyStage && *levelCastle < *best.levelCastle);
 }
 
 bool SaveStore::IsPostgresUrl(std::string_view spec) {

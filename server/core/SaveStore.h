@@ -32,8 +32,10 @@ struct KeyFigures {
 
     /// Read from a record text; a member that is missing or not an integer stays empty.
     static KeyFigures Of(std::string_view dataJson);
-    /// Plainly behind `stored`: fewer stages passed and a lower castle level.
-    bool IsBehind(const KeyFigures& stored) const;
+    /// Both figures that measure progress are there.
+    bool HasProgress() const { return keyStage && levelCastle; }
+    /// Less progress than `best`: fewer stages passed, or as many and a lower castle level.
+    bool IsBehind(const KeyFigures& best) const;
 };
 
 struct VersionInfo {
@@ -42,7 +44,8 @@ struct VersionInfo {
     size_t size = 0;  ///< bytes of the record
     std::string appVersion;
     KeyFigures figures;
-    /// An upload that was plainly behind this version replaced it (see KeyFigures::IsBehind).
+    /// This version held the user's best progress and an upload behind it came (see
+    /// KeyFigures::IsBehind). Flagged versions, and the best one, are never trimmed.
     bool flagged = false;
 };
 
@@ -62,8 +65,8 @@ struct RestoreResult {
 /// Thread-safe: the HTTP front calls it from its worker threads.
 class SaveStore {
 public:
-    /// Kept per user: the newest kKeptVersions, every version younger than kKeptSeconds, and every
-    /// flagged one (it may hold the progress a player lost).
+    /// Kept per user: the newest kKeptVersions, every version younger than kKeptSeconds, every
+    /// flagged one (it may hold the progress a player lost) and the one with the best progress.
     static constexpr int kKeptVersions = 20;
     static constexpr std::time_t kKeptSeconds = 30 * 24 * 60 * 60;
 

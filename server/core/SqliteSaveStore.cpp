@@ -341,27 +341,32 @@ int64_t SqliteSaveStore::WriteVersion(StatementCache& db, std::string_view userI
         return -1;
     if (create && sqlite3_changes(db.db) == 0) return 0;
 
-    int64_t previous = 0;
-    KeyFigures before;
-    {
-        Borrowed s = Bound(db, StoreSchema::kSelectNewestVersion, {userId});
+    int64_t previous = 0, bestNumber = 0;
+    KeyFigures best;
+    for (const char* sql : {StoreSchema::kSelectNewestVersion, StoreSchema::kSelectBestVersion}) {
+        Borrowed s = Bound(db, sql, {userId});
         const int rc = s ? sqlite3_step(s.get()) : SQLITE_ERROR;
-        if (rc == SQLITE_ROW) {
+        if (rc == SQLITE_ROW && sql == StoreSchema::kSelectNewestVersion) {
             previous = sqlite3_column_int64(s.get(), 0);
-            before.keyStage = ColumnInt(s.get(), 1);
-            before.levelCastle = ColumnInt(s.get(), 2);
+        } else if (rc == SQLITE_ROW) {
+            bestNumber = sqlite3_column_int64(s.get(), 0);
+            best.keyStage = ColumnInt(s.get(), 1);
+            best.levelCastle = ColumnInt(s.get(), 2);
         } else if (rc != SQLITE_DONE) {
             return -1;
         }
     }
-    if (previous > 0 && f.IsBehind(before) && !Run(db, StoreSchema::kFlagVersion, {userId, previous}))
+    // Compared with the best progress ever stored, not the previous upload: a slide back in
+    // small steps flags the best version as surely as one big step.
+    if (bestNumber > 0 && f.IsBehind(best) && !Run(db, StoreSchema::kFlagVersion, {userId, bestNumber}))
         return -1;
     const int64_t number = previous + 1;
+    const int64_t keep = bestNumber > 0 && (!f.HasProgress() || f.IsBehind(best)) ? bestNumber : number;
     if (!Run(db, StoreSchema::kInsertVersion,
              {userId, number, dataJson, version, now, static_cast<int64_t>(dataJson.size()), f.keyStage,
               f.totalCoin, f.totalDiamond, f.levelCastle}) ||
         !Run(db, StoreSchema::kTrimVersions,
-             {userId, number - kKeptVersions, now - static_cast<int64_t>(kKeptSeconds)}))
+             {userId, number - kKeptVersions, now - static_cast<int64_t>(kKeptSeconds), keep}))
         return -1;
     return number;
 }

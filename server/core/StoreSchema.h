@@ -45,6 +45,12 @@ inline constexpr const char* kSelectNewestVersion =
     "SELECT number, key_stage, level_castle FROM record_versions WHERE user_id = $1"
     " ORDER BY number DESC LIMIT 1";
 
+// The version holding the most progress: the highest key_stage, then levelCastle; the newest of equals.
+inline constexpr const char* kSelectBestVersion =
+    "SELECT number, key_stage, level_castle FROM record_versions WHERE user_id = $1"
+    " AND key_stage IS NOT NULL AND level_castle IS NOT NULL"
+    " ORDER BY key_stage DESC, level_castle DESC, number DESC LIMIT 1";
+
 inline constexpr const char* kFlagVersion =
     "UPDATE record_versions SET flagged = 1 WHERE user_id = $1 AND number = $2";
 
@@ -53,9 +59,10 @@ inline constexpr const char* kInsertVersion =
     "INSERT INTO record_versions (user_id, number, data_json, version, stored_at, size_bytes,"
     " key_stage, total_coin, total_diamond, level_castle) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)";
 
-// $1 user, $2 newest number - kept count, $3 now - kept age
+// $1 user, $2 newest number - kept count, $3 now - kept age, $4 the best version (never trimmed)
 inline constexpr const char* kTrimVersions =
-    "DELETE FROM record_versions WHERE user_id = $1 AND number <= $2 AND stored_at < $3 AND flagged = 0";
+    "DELETE FROM record_versions WHERE user_id = $1 AND number <= $2 AND stored_at < $3 AND flagged = 0"
+    " AND number <> $4";
 
 inline constexpr const char* kListVersions =
     "SELECT number, stored_at, size_bytes, version, key_stage, total_coin, total_diamond, level_castle, "

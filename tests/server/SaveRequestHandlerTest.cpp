@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view kPath = SaveRequestHandler::kScriptPath;
 constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+// The least the game ever uploads: its progress.
+const std::string kMinimal = R"({"key_stage":1,"levelCastle":1})";
 
 int RowCount(const std::string& dbPath) {
     sqlite3* db = nullptr;
@@ -87,21 +89,21 @@ TEST_F(SaveRequestHandlerTest, NewUserIsCreatedThenReadBackAndUpdated) {
 }
 
 TEST_F(SaveRequestHandlerTest, CreateNeverOverwritesAnExistingRecord) {
-    ASSERT_EQ(Create("g09876543210987654321", "{\"totalCoin\":9000}").status, 200);
-    const SaveReply again = Create("g09876543210987654321", "{\"totalCoin\":5000}");
+    ASSERT_EQ(Create("g09876543210987654321", "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}").status, 200);
+    const SaveReply again = Create("g09876543210987654321", "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":5000}");
     EXPECT_EQ(again.status, 409);
     EXPECT_NE(again.body, "OK");
-    EXPECT_EQ(Stored("g09876543210987654321"), "{\"totalCoin\":9000}");
+    EXPECT_EQ(Stored("g09876543210987654321"), "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}");
 }
 
 TEST_F(SaveRequestHandlerTest, SetForAnUnknownUserAddsIt) {
-    EXPECT_EQ(Set("777", "{\"totalCoin\":1}").status, 200);
-    EXPECT_EQ(Stored("777"), "{\"totalCoin\":1}");
+    EXPECT_EQ(Set("777", "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":1}").status, 200);
+    EXPECT_EQ(Stored("777"), "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":1}");
 }
 
 TEST_F(SaveRequestHandlerTest, RecordTextIsReturnedByteForByte) {
     // Whitespace, escapes and non-ASCII text survive the form encoding and the database.
-    const std::string record = "{ \"name\" : \"Eilfyra \xC3\xA9\\u00e9 &=+%\",\n \"list\":[1, 2.50, -3e2] }";
+    const std::string record = "{ \"key_stage\": 4, \"levelCastle\" :2, \"name\" : \"Eilfyra \xC3\xA9\\u00e9 &=+%\",\n \"list\":[1, 2.50, -3e2] }";
     ASSERT_EQ(Create("42", record).status, 200);
     EXPECT_EQ(Stored("42"), record);
 }
@@ -111,13 +113,13 @@ TEST_F(SaveRequestHandlerTest, RealWorldUserIdsAreAccepted) {
          std::vector<std::string>{"10223344556677889", "100012345678901", "g09876543210987654321",
                                   "a_1234567890123456789", "A.b-c_d:9", std::string(128, '7')}) {
         EXPECT_TRUE(SaveRequestHandler::IsValidUserId(id)) << id;
-        EXPECT_EQ(Create(id, "{}").status, 200) << id;
-        EXPECT_EQ(Stored(id), "{}") << id;
+        EXPECT_EQ(Create(id, kMinimal).status, 200) << id;
+        EXPECT_EQ(Stored(id), kMinimal) << id;
     }
 }
 
 TEST_F(SaveRequestHandlerTest, DataJsonAtTheSizeLimitIsAccepted) {
-    std::string record = "{\"pad\":\"";
+    std::string record = "{\"key_stage\":1,\"levelCastle\":1,\"pad\":\"";
     record += std::string(SaveRequestHandler::kMaxDataJsonBytes - record.size() - 2, 'x');
     record += "\"}";
     ASSERT_EQ(record.size(), SaveRequestHandler::kMaxDataJsonBytes);
@@ -126,9 +128,9 @@ TEST_F(SaveRequestHandlerTest, DataJsonAtTheSizeLimitIsAccepted) {
 }
 
 TEST_F(SaveRequestHandlerTest, FormContentTypeMayCarryParametersAndAnyCase) {
-    const std::string body = EncodeForm({{"SetUserData", ""}, {"userID", "5"}, {"DataJson", "{}"}});
+    const std::string body = EncodeForm({{"SetUserData", ""}, {"userID", "5"}, {"DataJson", kMinimal}});
     EXPECT_EQ(Post(body, "Application/X-WWW-Form-Urlencoded; charset=UTF-8").status, 200);
-    EXPECT_EQ(Stored("5"), "{}");  // VersionData may be left out
+    EXPECT_EQ(Stored("5"), kMinimal);  // VersionData may be left out
 }
 
 struct BadRequest {
@@ -161,27 +163,27 @@ std::vector<BadRequest> BadRequests() {
         {"get broken escape", "GET", p, "GetUserData&userID=10%G0", "", "", 400},
         {"get id too long", "GET", p, "GetUserData&userID=" + std::string(129, '1'), "", "", 400},
         {"post unknown operation", "POST", p, "", f,
-         EncodeForm({{"DeleteUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}}), 400},
+         EncodeForm({{"DeleteUserData", ""}, {"userID", "1000"}, {"DataJson", kMinimal}}), 400},
         {"post get operation", "POST", p, "", f, EncodeForm({{"GetUserData", ""}, {"userID", "1000"}}), 400},
         {"post operation not first", "POST", p, "", f,
-         EncodeForm({{"userID", "1000"}, {"SetUserData", ""}, {"DataJson", "{}"}}), 400},
+         EncodeForm({{"userID", "1000"}, {"SetUserData", ""}, {"DataJson", kMinimal}}), 400},
         {"post two operations", "POST", p, "", f,
-         EncodeForm({{"CreateUserData", ""}, {"SetUserData", ""}, {"userID", "2000"}, {"DataJson", "{}"}}),
+         EncodeForm({{"CreateUserData", ""}, {"SetUserData", ""}, {"userID", "2000"}, {"DataJson", kMinimal}}),
          400},
         {"post unknown field", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"isAdmin", "1"}}), 400},
+         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", kMinimal}, {"isAdmin", "1"}}), 400},
         {"post two records", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"DataJson", "{}"}}), 400},
+         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", kMinimal}, {"DataJson", kMinimal}}), 400},
         {"post two ids", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"userID", "2000"}, {"DataJson", "{}"}}), 400},
-        {"post without id", "POST", p, "", f, EncodeForm({{"SetUserData", ""}, {"DataJson", "{}"}}), 400},
-        {"post empty id", "POST", p, "", f, SetForm("", "{}"), 400},
-        {"id with a space", "POST", p, "", f, SetForm("20 00", "{}"), 400},
-        {"id with a slash", "POST", p, "", f, SetForm("../1000", "{}"), 400},
-        {"id with a newline", "POST", p, "", f, SetForm("2000\n1000", "{}"), 400},
-        {"id with a quote", "POST", p, "", f, SetForm("1000' OR '1'='1", "{}"), 400},
-        {"id not ASCII", "POST", p, "", f, SetForm("2000\xC3\xA9", "{}"), 400},
-        {"id too long", "POST", p, "", f, SetForm(std::string(129, '2'), "{}"), 400},
+         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"userID", "2000"}, {"DataJson", kMinimal}}), 400},
+        {"post without id", "POST", p, "", f, EncodeForm({{"SetUserData", ""}, {"DataJson", kMinimal}}), 400},
+        {"post empty id", "POST", p, "", f, SetForm("", kMinimal), 400},
+        {"id with a space", "POST", p, "", f, SetForm("20 00", kMinimal), 400},
+        {"id with a slash", "POST", p, "", f, SetForm("../1000", kMinimal), 400},
+        {"id with a newline", "POST", p, "", f, SetForm("2000\n1000", kMinimal), 400},
+        {"id with a quote", "POST", p, "", f, SetForm("1000' OR '1'='1", kMinimal), 400},
+        {"id not ASCII", "POST", p, "", f, SetForm("2000\xC3\xA9", kMinimal), 400},
+        {"id too long", "POST", p, "", f, SetForm(std::string(129, '2'), kMinimal), 400},
         {"no record", "POST", p, "", f, EncodeForm({{"SetUserData", ""}, {"userID", "1000"}}), 400},
         {"empty record", "POST", p, "", f, SetForm("1000", ""), 400},
         {"record not JSON", "POST", p, "", f, SetForm("1000", "totalCoin=1"), 400},
@@ -189,32 +191,39 @@ std::vector<BadRequest> BadRequests() {
         {"record a string", "POST", p, "", f, SetForm("1000", "\"{}\""), 400},
         {"record a number", "POST", p, "", f, SetForm("1000", "0"), 400},
         {"record cut short", "POST", p, "", f, SetForm("1000", "{\"totalCoin\":1"), 400},
+        // Without its progress a record could go back unnoticed.
+        {"record without progress", "POST", p, "", f, SetForm("1000", "{}"), 400},
+        {"record without levelCastle", "POST", p, "", f, SetForm("1000", R"({"key_stage":118})"), 400},
+        {"record without key_stage", "POST", p, "", f, SetForm("1000", R"({"levelCastle":97})"), 400},
+        {"progress as decimals", "POST", p, "", f, SetForm("1000", R"({"key_stage":0.0,"levelCastle":1})"), 400},
+        {"progress as text", "POST", p, "", f, SetForm("1000", R"({"key_stage":"0","levelCastle":1})"), 400},
+        {"progress null", "POST", p, "", f, SetForm("1000", R"({"key_stage":1,"levelCastle":null})"), 400},
         {"record with trailing text", "POST", p, "", f, SetForm("1000", "{} {}"), 400},
         {"record not UTF-8", "POST", p, "", f, SetForm("1000", "{\"a\":\"\xFF\"}"), 400},
         {"record too large", "POST", p, "", f, SetForm("1000", oversized), 413},
         {"version too long", "POST", p, "", f,
          EncodeForm({{"SetUserData", ""},
                      {"userID", "1000"},
-                     {"DataJson", "{}"},
+                     {"DataJson", kMinimal},
                      {"VersionData", std::string(65, '1')}}),
          400},
         {"version with a newline", "POST", p, "", f,
-         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{}"}, {"VersionData", "1.0\n"}}),
+         EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", kMinimal}, {"VersionData", "1.0\n"}}),
          400},
         {"broken escape in form", "POST", p, "", f, "SetUserData=&userID=1000&DataJson=%7B%7", 400},
-        {"post with a query", "POST", p, "SetUserData", f, SetForm("1000", "{}"), 400},
-        {"post as JSON", "POST", p, "", "application/json", SetForm("1000", "{}"), 415},
-        {"post without content type", "POST", p, "", "", SetForm("1000", "{}"), 415},
+        {"post with a query", "POST", p, "SetUserData", f, SetForm("1000", kMinimal), 400},
+        {"post as JSON", "POST", p, "", "application/json", SetForm("1000", kMinimal), 415},
+        {"post without content type", "POST", p, "", "", SetForm("1000", kMinimal), 415},
         {"other script", "GET", "/Wardkeep/Other.php", "GetUserData&userID=1000", "", "", 404},
         {"path in other case", "GET", "/wardkeep/savedatauser.php", "GetUserData&userID=1000", "", "", 404},
-        {"put", "PUT", p, "", f, SetForm("1000", "{}"), 405},
+        {"put", "PUT", p, "", f, SetForm("1000", kMinimal), 405},
         {"delete", "DELETE", p, "GetUserData&userID=1000", "", "", 405},
         {"time reply with no key configured", "GET", "/check", "access_key=x", "", "", 404},
     };
 }
 
 TEST_F(SaveRequestHandlerTest, BadRequestsGetA4xxAndChangeNothing) {
-    ASSERT_EQ(Create("1000", "{\"totalCoin\":9000}").status, 200);
+    ASSERT_EQ(Create("1000", "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}").status, 200);
     for (const BadRequest& bad : BadRequests()) {
         const SaveReply reply =
             handler_->Handle({bad.method, bad.path, bad.query, bad.contentType, bad.body, ""});
@@ -223,14 +232,14 @@ TEST_F(SaveRequestHandlerTest, BadRequestsGetA4xxAndChangeNothing) {
         EXPECT_NE(reply.body, "OK") << bad.what;
         EXPECT_FALSE(reply.note.empty()) << bad.what;
     }
-    EXPECT_EQ(Stored("1000"), "{\"totalCoin\":9000}");
+    EXPECT_EQ(Stored("1000"), "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}");
     EXPECT_EQ(Stored("2000"), "0");
     EXPECT_EQ(RowCount(dbPath_), 1);
 }
 
 TEST_F(SaveRequestHandlerTest, LogLineNamesTheRequestButNeverTheRecord) {
     const std::string marker = "SECRET-PROGRESS-7731";
-    SaveReply reply = Set("1000", "{\"note\":\"" + marker + "\"}");
+    SaveReply reply = Set("1000", "{\"key_stage\":1,\"levelCastle\":1,\"note\":\"" + marker + "\"}");
     std::string line = FormatRequestLogLine("POST", kPath, reply);
     EXPECT_EQ(line, "POST /Wardkeep/SaveDataUser.php SetUserData user=1000 200");
 

@@ -145,23 +145,68 @@ TEST_P(StoreTest, HistoryIsKeptTrimmedAndRestored) {
         EXPECT_EQ(v.flagged, v.number == 50) << v.number;
 }
 
-TEST_P(StoreTest, AnUploadPlainlyBehindFlagsTheVersionItReplaced) {
+// The version with the best progress ever stored (highest key_stage, then levelCastle) is flagged
+// when an upload behind it comes, however small the steps back, and is never trimmed.
+TEST_P(StoreTest, AnUploadBehindTheBestProgressFlagsTheBestVersion) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> uploads;  // key_stage, levelCastle
+        std::vector<bool> flags;
+    };
+    const std::vector<Case> cases = {
+        {"castle back, then stage back", {{118, 97}, {118, 1}, {0, 1}}, {true, false, false}},
+        {"stage back with a higher castle", {{41, 30}, {39, 31}, {3, 2}}, {true, false, false}},
+        {"forward only", {{1, 1}, {2, 1}, {2, 2}, {2, 2}}, {false, false, false, false}},
+        {"back, forward past it, back", {{10, 10}, {5, 5}, {12, 3}, {11, 20}}, {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        const std::string user = std::string("u-") + std::to_string(&c - cases.data());
+        for (const auto& [stage, castle] : c.uploads)
+            ASSERT_EQ(store->Set(user, Progress(stage, castle, 100), "1").status, WriteResult::Status::Written);
+        std::vector<bool> flags;
+        for (const VersionInfo& v : store->Versions(user).versions) flags.push_back(v.flagged);
+        EXPECT_EQ(flags, c.flags) << c.what;
+    }
+    // A record without its figures (written before they were required) changes nothing.
     auto store = Open();
+    ASSERT_EQ(store->Set("u9", Progress(7, 7, 100), "1").status, WriteResult::Status::Written);
+    ASSERT_EQ(store->Set("u9", "{\"broken\":true}", "1").status, WriteResult::Status::Written);
+    EXPECT_FALSE(store->Versions("u9").versions.front().flagged);
+    EXPECT_EQ(store->Get("u9").dataJson, "{\"broken\":true}");  // still stored as the newest
+}
+
+TEST_P(StoreTest, TheBestVersionOutlivesTheHistoryLimits) {
+    std::time_t now = 1767225600 - 60 * 24 * 3600;
+    auto store = Open([&] { return now; });
     ASSERT_TRUE(store);
-    ASSERT_EQ(store->Set("u1", Progress(40, 30, 9000), "1").status, WriteResult::Status::Written);
-    ASSERT_EQ(store->Set("u1", Progress(41, 30, 9500), "1").status, WriteResult::Status::Written);
-    ASSERT_EQ(store->Set("u1", Progress(39, 31, 100), "1").status,
-              WriteResult::Status::Written);  // castle higher
-    ASSERT_EQ(store->Set("u1", Progress(3, 2, 5000), "1").status,
-              WriteResult::Status::Written);  // a fresh device
-    ASSERT_EQ(store->Set("u1", Progress(3, 2, 5100), "1").status, WriteResult::Status::Written);
-    ASSERT_EQ(store->Set("u1", "{\"broken\":true}", "1").status, WriteResult::Status::Written);  // no figures
+    // The best version first; then as much again, never behind it (not flagged), then 25 equal
+    // versions and 25 more below the castle level of the first, each a day apart.
+    ASSERT_EQ(store->Set("u1", Progress(118, 97, 1), "1").status, WriteResult::Status::Written);
+    for (int i = 0; i < 25; ++i) {
+        now += 24 * 3600;
+        ASSERT_EQ(store->Set("u1", Progress(5, 5, i), "1").status, WriteResult::Status::Written);
+    }
+    now += 40 * 24 * 3600;
+    ASSERT_EQ(store->Set("u1", Progress(5, 5, 99), "1").status, WriteResult::Status::Written);
     const VersionsResult list = store->Versions("u1");
-    ASSERT_EQ(list.versions.size(), 6u);
-    std::vector<bool> flags;
-    for (const VersionInfo& v : list.versions) flags.push_back(v.flagged);
-    EXPECT_EQ(flags, (std::vector<bool>{false, false, true, false, false, false}));
-    EXPECT_EQ(store->Get("u1").dataJson, "{\"broken\":true}");  // still stored as the newest
+    ASSERT_TRUE(list.ok) << list.error;
+    ASSERT_EQ(list.versions.size(), 21u);
+    EXPECT_EQ(list.versions.front().number, 1);
+    EXPECT_EQ(list.versions.front().figures.keyStage, 118);
+
+    // A best version that nothing went behind (so it is not flagged) is kept too.
+    ASSERT_EQ(store->Set("u2", Progress(200, 100, 1), "1").status, WriteResult::Status::Written);
+    for (int i = 0; i < 25; ++i) {
+        now += 24 * 3600;
+        ASSERT_EQ(store->Set("u2", Progress(200, 100, i), "1").status, WriteResult::Status::Written);
+    }
+    now += 40 * 24 * 3600;
+    ASSERT_EQ(store->Set("u2", Progress(200, 100, 99), "1").status, WriteResult::Status::Written);
+    const VersionsResult equal = store->Versions("u2");
+    ASSERT_EQ(equal.versions.size(), 20u);  // of equals the newest is the best
+    EXPECT_EQ(equal.versions.back().number, 27);
 }
 
 TEST_P(StoreTest, TwoServersOnOneDatabaseNumberOneUsersVersionsInTurn) {

@@ -134,7 +134,7 @@ HttpResult HttpPostForm(const std::string& url, const std::string& caFile, const
 
 std::string SampleRecord(int coins, int items) {
     std::string json =
-        "{\"Tutorial\":1,\"countStart\":3,\"key_sound\":1,\"key_stage\":12,\"key_stageDragon\":0,";
+        "{\"Tutorial\":1,\"countStart\":3,\"key_sound\":1,\"key_stage\":12,\"key_stageDragon\":0,\"levelCastle\":3,";
     json += "\"totalCoin\":" + std::to_string(coins) + ",\"totalDiamond\":250,\"totalStars\":30,";
     json += "\"levelHero\":[5,3,1,1,1,1,1,1,1,1,1],\"allHeroBattle\":[0,1,-1,-1],";
     json += "\"levelSkilHero\":[{\"x\":1.0,\"y\":1.0,\"z\":1.0,\"w\":0.0}],\"ItemBags\":[";

@@ -176,7 +176,7 @@ TEST_F(TokenVerifierTest, SaveRequestsNeedTheOwnersTokenAndChangeNothingWithout)
     const std::string path(SaveRequestHandler::kScriptPath);
     const std::string form = "application/x-www-form-urlencoded";
     const std::string set =
-        EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{\"totalCoin\":9000}"}});
+        EncodeForm({{"SetUserData", ""}, {"userID", "1000"}, {"DataJson", "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}"}});
     const std::string owner = "Bearer " + ec_->Token(Claims("1000", kNow + 3600));
     const std::string other = "Bearer " + ec_->Token(Claims("2000", kNow + 3600));
 
@@ -190,8 +190,9 @@ TEST_F(TokenVerifierTest, SaveRequestsNeedTheOwnersTokenAndChangeNothingWithout)
     EXPECT_EQ(stolen.status, 401);
     EXPECT_EQ(stolen.body.find("9000"), std::string::npos);
     EXPECT_EQ(stolen.note, "identity token is for another user");
+    EXPECT_EQ(stolen.body, "identity token not accepted");  // which check failed is for the log only
     EXPECT_EQ(handler.Handle({"GET", path, "GetUserData&userID=1000", "", "", owner}).body,
-              "{\"totalCoin\":9000}");
+              "{\"key_stage\":1,\"levelCastle\":1,\"totalCoin\":9000}");
 }
 
 }  // namespace
