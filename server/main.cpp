@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no database at %s\n", kProgram, options.dbPath.c_str());
         return 1;
     }
-    auto store = SaveStore::Open(options.dbPath, error);
+    auto store = SaveStore::Open(options.dbPath, error, {}, options.dbTimeouts);
     // A connection URL may carry a password: name the database by its kind only.
     const std::string dbName = SaveStore::IsPostgresUrl(options.dbPath) ? "PostgreSQL" : options.dbPath;
     if (!store) {

@@ -3,6 +3,7 @@
 // Writes of one user are serialised by the lock on that user's latest-record row.
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/SaveStore.h"
@@ -20,7 +21,8 @@ public:
     /// Connections per process; requests beyond it wait for a free one.
     static constexpr int kConnections = 32;
 
-    static std::unique_ptr<SaveStore> Open(const std::string& url, std::string& error, Clock clock);
+    static std::unique_ptr<SaveStore> Open(const std::string& url, std::string& error, Clock clock,
+                                           DatabaseTimeouts timeouts);
     ~PostgresSaveStore() override;
 
     LookupResult Get(std::string_view userId) override;
@@ -32,13 +34,23 @@ public:
 
 private:
     struct Pool;
-    PostgresSaveStore(std::string url, Clock clock);
+    PostgresSaveStore(std::string url, Clock clock, DatabaseTimeouts timeouts);
+    std::chrono::milliseconds StatementTime() const;
     WriteResult Write(std::string_view userId, std::string_view dataJson, std::string_view version,
                       bool create);
 
     std::string url_;
     Clock clock_;
+    DatabaseTimeouts timeouts_;
     std::unique_ptr<Pool> pool_;
+
+    std::mutex probeMutex_;
+    std::condition_variable probeDone_;
+    std::thread probeThread_;
+    bool probing_ = false;
+    uint64_t probesFinished_ = 0;
+    bool probeUp_ = false;
+    std::string probeError_;
 };
 
 }  // namespace oak_server

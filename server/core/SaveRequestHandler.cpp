@@ -131,6 +131,7 @@ SaveReply SaveRequestHandler::HandleGet(const SaveRequest& request) const {
             break;
     }
     reply.note = "database: " + found.error;
+    if (found.unavailable) return Fail(reply, 503, "database unavailable");
     return Fail(reply, 500, "storage error");
 }
 
@@ -216,6 +217,7 @@ SaveReply SaveRequestHandler::HandlePost(const SaveRequest& request) const {
             break;
     }
     reply.note = "database: " + written.error;
+    if (written.unavailable) return Fail(reply, 503, "database unavailable");
     return Fail(reply, 500, "storage error");
 }
 

@@ -31,9 +31,10 @@ bool SaveStore::IsPostgresUrl(std::string_view spec) {
     return spec.starts_with("postgresql://") || spec.starts_with("postgres://");
 }
 
-std::unique_ptr<SaveStore> SaveStore::Open(const std::string& spec, std::string& error, Clock clock) {
+std::unique_ptr<SaveStore> SaveStore::Open(const std::string& spec, std::string& error, Clock clock,
+                                           DatabaseTimeouts timeouts) {
     if (!clock) clock = [] { return std::time(nullptr); };
-    if (IsPostgresUrl(spec)) return PostgresSaveStore::Open(spec, error, std::move(clock));
+    if (IsPostgresUrl(spec)) return PostgresSaveStore::Open(spec, error, std::move(clock), timeouts);
     return SqliteSaveStore::Open(spec, error, std::move(clock));
 }
 

@@ -2,6 +2,7 @@
 // The cloud records, one history per user id. Every accepted upload becomes a new version; the
 // latest answers Get. Two backends: an SQLite file (the default) and a PostgreSQL database, which
 // several server processes can share.
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -18,12 +19,22 @@ struct LookupResult {
     Status status = Status::Missing;
     std::string dataJson;  ///< the record text exactly as it was stored, when Found
     std::string error;     ///< database error text, when Failed
+    bool unavailable = false;  ///< Failed because the database did not answer in time: worth a retry
 };
 
 struct WriteResult {
     enum class Status { Written, AlreadyExists, Failed };
     Status status = Status::Failed;
     std::string error;  ///< database error text, when Failed
+    bool unavailable = false;  ///< Failed because the database did not answer in time: worth a retry
+};
+
+/// How long the server waits on a database server (PostgreSQL) before answering 503.
+struct DatabaseTimeouts {
+    int connectSeconds = 5;    ///< making a connection
+    int statementSeconds = 5;  ///< one statement, and taking a pooled connection
+    /// The health check's whole answer, so a balancer's probe never hangs.
+    static constexpr std::chrono::milliseconds kHealthAnswer{900};
 };
 
 /// The few numbers of a record that tell support how far a player had come.
@@ -74,7 +85,8 @@ public:
 
     /// `spec` is an SQLite file (created if missing) or a "postgresql://…" connection URL. Returns
     /// nullptr and sets `error` when the database cannot be used. `clock` defaults to the system time.
-    static std::unique_ptr<SaveStore> Open(const std::string& spec, std::string& error, Clock clock = {});
+    static std::unique_ptr<SaveStore> Open(const std::string& spec, std::string& error, Clock clock = {},
+                                           DatabaseTimeouts timeouts = {});
     static bool IsPostgresUrl(std::string_view spec);
 
     virtual ~SaveStore() = default;
@@ -88,7 +100,8 @@ public:
     virtual VersionsResult Versions(std::string_view userId) = 0;
     /// Stores a copy of version `number` as the new latest version.
     virtual RestoreResult Restore(std::string_view userId, int64_t number) = 0;
-    /// True when the database answers; for the load balancer's health check.
+    /// True when the database answers, within DatabaseTimeouts::kHealthAnswer; for the load
+    /// balancer's health check.
     virtual bool Ping(std::string& error) = 0;
 };
 

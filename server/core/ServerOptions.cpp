@@ -59,6 +59,8 @@ std::string ServerUsage() {
            "  --max-connections N             open connections in all (default 16384)\n"
            "  --max-connections-per-address N open connections from one address (default 64)\n"
            "  --rate-limit N      requests per second from one address, 0 for none (default 50)\n"
+           "  --db-connect-timeout S    seconds to reach PostgreSQL before answering 503 (default 5)\n"
+           "  --db-statement-timeout S  seconds a PostgreSQL statement may take, likewise (default 5)\n"
            "  --body-budget MIB   request bodies held at once, in MiB, before 503 (default 256)\n"
            "  --cors-origin ORIGIN  let the browser game from ORIGIN (https://host[:port]) call; repeatable\n"
            "  --user ID           the user of versions and restore\n"
@@ -127,6 +129,8 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
                                                                "--max-connections-per-address",
                                                                "--rate-limit",
                                                                "--body-budget",
+                                                               "--db-connect-timeout",
+                                                               "--db-statement-timeout",
                                                                "--cors-origin"};
         static const std::set<std::string_view> kAdminFlags = {"--db", "--user", "--version"};
         const bool known =
@@ -178,6 +182,11 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
         } else if (name == "--version") {
             if (!numberIn(1, INT64_C(999999999999))) return result;
             options.versionNumber = number;
+        } else if (name == "--db-connect-timeout" || name == "--db-statement-timeout") {
+            // libpq takes no connect timeout under 2 s.
+            if (!numberIn(name == "--db-connect-timeout" ? 2 : 1, 3600)) return result;
+            (name == "--db-connect-timeout" ? options.dbTimeouts.connectSeconds
+                                            : options.dbTimeouts.statementSeconds) = static_cast<int>(number);
         } else if (name == "--body-budget") {
             if (!numberIn(1, 1024 * 1024)) return result;
             options.limits.bodyBudgetBytes = static_cast<uint64_t>(number) * 1024 * 1024;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/HttpLimits.h"
+#include "core/SaveStore.h"
 
 namespace oak_server {
 
@@ -31,6 +32,7 @@ struct ServerOptions {
     bool noAuth = false;              ///< accept save requests without an identity token (local tests only)
     HttpLimits limits;
     std::vector<std::string> corsOrigins;  ///< browser origins given cross-origin access
+    DatabaseTimeouts dbTimeouts;
     std::string userId;         ///< versions, restore
     int64_t versionNumber = 0;  ///< restore
     bool help = false;

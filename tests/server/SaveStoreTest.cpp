@@ -307,4 +307,48 @@ TEST(SqliteStoreTest, UnusableFilesAreRefusedAndLeftAlone) {
     EXPECT_EQ(Pragma(newer, "SELECT data_json FROM user_data WHERE user_id = 'u1'"), "{}");
 }
 
+// A database restart breaks every pooled connection: the next requests get a fresh one and
+// succeed. A stalled database is given up on within the timeout, and the health check within 1 s.
+TEST(PostgresStoreTest, ReconnectsAfterARestartAndGivesUpOnAStall) {
+    std::string why;
+    server_test::PostgresCluster* cluster = server_test::PostgresCluster::Shared(why);
+    if (!cluster) GTEST_SKIP() << "PostgreSQL backend not tested: " << why;
+    std::string error;
+    DatabaseTimeouts timeouts;
+    timeouts.statementSeconds = 1;
+    auto store = SaveStore::Open(cluster->NewDatabase(), error, {}, timeouts);
+    ASSERT_TRUE(store) << error;
+    const std::string record = "{\"key_stage\":1,\"levelCastle\":1}";
+    // Several connections in the pool, all of them about to break.
+    std::vector<std::thread> users;
+    for (int i = 0; i < 8; ++i)
+        users.emplace_back([&, i] { store->Set("u" + std::to_string(i), record, "1"); });
+    for (auto& t : users) t.join();
+
+    ASSERT_TRUE(cluster->Restart());
+    EXPECT_TRUE(store->Ping(error)) << error;
+    for (int i = 0; i < 16; ++i) {
+        const LookupResult got = store->Get("u" + std::to_string(i % 8));
+        EXPECT_EQ(got.status, LookupResult::Status::Found) << i << ": " << got.error;
+        EXPECT_EQ(store->Set("u" + std::to_string(i % 8), record, "1").status, WriteResult::Status::Written) << i;
+    }
+
+    cluster->Pause();
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    const LookupResult stalled = store->Get("u1");
+    const auto tookGet = Clock::now() - start;
+    start = Clock::now();
+    const bool up = store->Ping(error);
+    const auto tookPing = Clock::now() - start;
+    cluster->Resume();
+    EXPECT_EQ(stalled.status, LookupResult::Status::Failed);
+    EXPECT_TRUE(stalled.unavailable);
+    EXPECT_LT(tookGet, std::chrono::milliseconds(2500));  // one attempt: a timeout is not retried
+    EXPECT_FALSE(up);
+    EXPECT_LT(tookPing, std::chrono::milliseconds(1000));
+    // And once it runs again, so does the store.
+    EXPECT_EQ(store->Get("u1").status, LookupResult::Status::Found);
+}
+
 }  // namespace

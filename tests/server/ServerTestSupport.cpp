@@ -346,10 +346,34 @@ PostgresCluster* PostgresCluster::Shared(std::string& why) {
 }
 
 PostgresCluster::~PostgresCluster() {
+    Resume();
     const std::string prefix = runAs_.empty() ? "" : "runuser -u " + runAs_ + " -- ";
     std::system((prefix + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate stop >/dev/null 2>&1").c_str());
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+}
+
+bool PostgresCluster::Restart() {
+    const std::string prefix = runAs_.empty() ? "" : "runuser -u " + runAs_ + " -- ";
+    return std::system((prefix + bin_ + "/pg_ctl -D " + dir_ + "/data -w -m fast -l " + dir_ + "/server.log restart >>" +
+                        dir_ + "/setup.log 2>&1")
+                           .c_str()) == 0;
+}
+
+void PostgresCluster::Pause() {
+    // The postmaster's id is the first line of its pid file; its children are the backends.
+    std::ifstream in(dir_ + "/data/postmaster.pid");
+    std::string pid;
+    std::getline(in, pid);
+    if (pid.empty()) return;
+    std::system(("kill -STOP " + pid + "; pkill -STOP -P " + pid).c_str());
+    paused_ = pid;
+}
+
+void PostgresCluster::Resume() {
+    if (paused_.empty()) return;
+    std::system(("pkill -CONT -P " + paused_ + "; kill -CONT " + paused_).c_str());
+    paused_.clear();
 }
 
 std::string PostgresCluster::AdminUrl() const {

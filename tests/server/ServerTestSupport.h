@@ -81,12 +81,18 @@ public:
     std::string NewDatabase();
     /// The URL of the server's own database, for administrative statements.
     std::string AdminUrl() const;
+    /// Stops the database server and starts it again (every open connection breaks).
+    bool Restart();
+    /// Freezes the database server and all its processes (SIGSTOP), as a stalled host would be;
+    /// Resume lets them run on.
+    void Pause();
+    void Resume();
     /// Host (the socket folder) and port, for tools that take them apart.
     const std::string& SocketDir() const { return dir_; }
     ~PostgresCluster();
 
 private:
-    std::string bin_, dir_, runAs_;
+    std::string bin_, dir_, runAs_, paused_;
     int databases_ = 0;
 };
 
