@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Load test of the save server on loopback: wrk with mix.lua (Gets and Sets over 10,000 players),
-# against SQLite and against a throwaway PostgreSQL cluster. Not part of CTest.
+# against SQLite and against a throwaway PostgreSQL cluster, and attack.py's hostile clients.
+# Not part of CTest.
 #
-#   bench/save-server/run.sh [build/ci/server/oakwarden-save-server] [sqlite|postgresql|both]
+#   bench/save-server/run.sh [build/release/server/oakwarden-save-server] [sqlite|postgresql|both|attacks|all]
+#
+# "attacks" (SQLite): 10,000 slow connections from 127.0.1.0-99 (one byte every 2 s) while one
+# player sends 2,000 requests; 2,000 connections each sending a 1 MiB body without a token; the
+# log pipe stalled for OAK_DURATION under load, then SIGTERM. With "postgresql" (and "all"), the
+# database is also restarted and then stopped (SIGSTOP) for 10 s while 20 players and a health
+# check watch. "all" runs all of it; "both" the two backends' load runs and the database faults.
 #
 # Two runs per backend: "paced", each connection sending about every OAK_PACE_MS (100) ms, which
 # shows the latency at a steady load; and "flat out", each connection sending as soon as its last
@@ -18,7 +25,7 @@
 # Targets: 0 errors and p99 <= 20 ms.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-server="${1:-$here/../../build/ci/server/oakwarden-save-server}"
+server="${1:-$here/../../build/release/server/oakwarden-save-server}"
 which="${2:-both}"
 connections="${OAK_CONNECTIONS:-200}"
 duration="${OAK_DURATION:-60s}"
@@ -44,17 +51,29 @@ if [ "${OAK_AUTH:-1}" = 1 ]; then
   export OAK_TOKENS="$work/tokens.txt"
 fi
 
-# Starts the server on a free port with limits lifted (all load comes from one address).
+# Starts the server on a free port; by default with the limits lifted (all load comes from one
+# address), else with the given options.
 start_server() {
-  "$server" "${auth[@]}" --listen 127.0.0.1:0 --db "$1" --rate-limit 0 \
-    --max-connections-per-address 4096 >"$work/server.log" 2>&1 &
+  local db="$1"; shift
+  local limits=("$@")
+  [ ${#limits[@]} -gt 0 ] || limits=(--rate-limit 0 --max-connections-per-address 4096)
+  "$server" "${auth[@]}" --listen 127.0.0.1:0 --db "$db" "${limits[@]}" >"$work/server.log" 2>&1 &
   server_pid=$!
+  wait_for_port "$work/server.log"
+}
+
+wait_for_port() {
   for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on http:\/\/127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.log")
+    port=$(sed -n 's/.*listening on http:\/\/127.0.0.1:\([0-9]*\).*/\1/p' "$1")
     [ -n "$port" ] && return 0
     sleep 0.1
   done
-  echo "the server did not start:"; cat "$work/server.log"; exit 1
+  echo "the server did not start:"; cat "$1"; exit 1
+}
+
+rss() {
+  awk '/VmRSS/{r=$2} /VmHWM/{h=$2} END{printf "   server RSS %d MB, peak %d MB\n", r/1024, h/1024}' \
+    "/proc/$server_pid/status"
 }
 
 stop_server() {
@@ -91,14 +110,87 @@ load() {
   measure 0
 }
 
-if [ "$which" = sqlite ] || [ "$which" = both ]; then
+attacks() {
+  ulimit -n "$(ulimit -Hn)"
+  echo "== slow connections: 100 per address from 127.0.1.0-99, one byte every 2 s, reconnecting"
+  echo "   (--max-connections-per-address 128 so that all 10,000 are held; the other limits as shipped)"
+  loadavg
+  start_server "$work/attack.sqlite" --max-connections-per-address 128
+  python3 "$here/attack.py" slow "$port" 75 100 100 &
+  local slow_pid=$!
+  sleep 20
+  rss
+  python3 "$here/attack.py" normal "$port" 2000 "${OAK_TOKENS:--}"
+  rss
+  wait "$slow_pid" || true
+  stop_server
+  loadavg
+
+  echo "== body flood: 2,000 connections each sending a 1 MiB body without a token"
+  start_server "$work/attack.sqlite" --max-connections-per-address 4096
+  python3 "$here/attack.py" flood "$port" 2000 1048576
+  rss
+  stop_server
+
+  echo "== log pipe stalled (nobody reads the server's standard error) for $duration under load, then SIGTERM"
+  mkfifo "$work/log.fifo"
+  exec 3<>"$work/log.fifo"  # held open, never read past the start line
+  "$server" "${auth[@]}" --listen 127.0.0.1:0 --db "$work/attack.sqlite" --rate-limit 0 \
+    --max-connections-per-address 4096 2>"$work/log.fifo" &
+  server_pid=$!
+  local line
+  while read -r -t 10 line <&3; do
+    case "$line" in *"listening on"*) port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' <<<"$line"); break ;; esac
+  done
+  measure 0
+  python3 "$here/attack.py" normal "$port" 200 "${OAK_TOKENS:--}"
+  local t0 t1
+  t0=$(date +%s.%N)
+  kill -TERM "$server_pid"
+  wait "$server_pid" || true
+  t1=$(date +%s.%N)
+  server_pid=""
+  echo "   stopped $(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.2f", b-a}') s after SIGTERM"
+  exec 3<&-
+  rm -f "$work"/attack.sqlite*
+}
+
+# The database restarted, then stalled, under a light load: what 20 players and a health check saw.
+database_faults() {
+  echo "== PostgreSQL restarted under load, then stopped (SIGSTOP) for 10 s"
+  python3 "$here/attack.py" watch "$port" 40 "${OAK_TOKENS:--}" "$work/watch.log" &
+  local watch_pid=$!
+  sleep 5
+  local restart back stall resume
+  restart=$(date +%s.%N)
+  "${run_as[@]}" "$pg_bin/pg_ctl" -D "$work/pg" -w -m fast restart -l "$work/pg.log" \
+    -o "-c listen_addresses='' -k $work -c max_connections=200" >/dev/null
+  back=$(date +%s.%N)
+  sleep 10
+  local postmaster
+  postmaster=$(head -1 "$work/pg/postmaster.pid")
+  stall=$(date +%s.%N)
+  kill -STOP "$postmaster"; pkill -STOP -P "$postmaster" || true
+  sleep 10
+  pkill -CONT -P "$postmaster" || true; kill -CONT "$postmaster"
+  resume=$(date +%s.%N)
+  wait "$watch_pid" || true
+  python3 "$here/attack.py" summarise "$work/watch.log" before "$restart" restarting "$back" \
+    "back up" "$stall" stalled "$resume" "running again"
+}
+
+if [ "$which" = attacks ] || [ "$which" = all ]; then
+  attacks
+fi
+
+if [ "$which" = sqlite ] || [ "$which" = both ] || [ "$which" = all ]; then
   start_server "$work/saves.sqlite"
   load sqlite
   stop_server
   rm -f "$work"/saves.sqlite*  # every Set adds a 32 KB version: gigabytes by now
 fi
 
-if [ "$which" = postgresql ] || [ "$which" = both ]; then
+if [ "$which" = postgresql ] || [ "$which" = both ] || [ "$which" = all ]; then
   pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
   [ -x "$pg_bin/initdb" ] || { echo "PostgreSQL is not installed (scripts/setup installs it)"; exit 1; }
   # The server refuses to run as root.
@@ -114,5 +206,6 @@ if [ "$which" = postgresql ] || [ "$which" = both ]; then
   "${run_as[@]}" "$pg_bin/createdb" -h "$work" -U postgres oak
   start_server "postgresql://postgres@/oak?host=$work"
   load postgresql
+  database_faults
   stop_server
 fi

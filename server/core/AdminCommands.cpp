@@ -35,7 +35,7 @@ int ListVersions(SaveStore& store, const std::string& userId, std::FILE* out, st
         const bool latest = &v == &list.versions.back();
         std::string note = latest ? "latest" : "";
         if (v.flagged)
-            note += std::string(note.empty() ? "" : "; ") + "replaced by an upload plainly behind it";
+            note += std::string(note.empty() ? "" : "; ") + "best progress; an upload behind it came";
         std::fprintf(out, "%8lld  %-20s  %8zu  %9s  %11s  %12s  %11s  %s\n", static_cast<long long>(v.number),
                      Utc(v.storedAt).c_str(), v.size, Figure(v.figures.keyStage).c_str(),
                      Figure(v.figures.totalCoin).c_str(), Figure(v.figures.totalDiamond).c_str(),

@@ -289,6 +289,7 @@ private:
     }
 
     void WaitForHead() {
+        if (s_.stopRequested) return Close();  // its stop came while its reply was going out
         state_ = State::Head;
         check_.Reset();
         head_ = Head{};

@@ -140,7 +140,7 @@ TEST_P(StoreTest, HistoryIsKeptTrimmedAndRestored) {
     EXPECT_EQ(store->Restore("u1", 5).status, RestoreResult::Status::NoSuchVersion);
     EXPECT_EQ(store->Restore("nobody", 1).status, RestoreResult::Status::NoSuchVersion);
     EXPECT_EQ(store->Get("u1").dataJson, Progress(30, 30, 3000));
-    // Restoring an older version is itself plainly behind: the version it replaced is flagged.
+    // Restoring an older version is itself behind the best: the best (the newest here) is flagged.
     for (const VersionInfo& v : store->Versions("u1").versions)
         EXPECT_EQ(v.flagged, v.number == 50) << v.number;
 }

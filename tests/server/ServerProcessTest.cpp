@@ -155,7 +155,7 @@ TEST(ServerProcessTest, SupportListsVersionsAndRestoresOne) {
     ASSERT_TRUE(list.Started());
     EXPECT_EQ(list.Wait(), 0) << list.Output();
     EXPECT_NE(list.Output().find("151200000"), std::string::npos) << list.Output();
-    EXPECT_NE(list.Output().find("replaced by an upload plainly behind it"), std::string::npos)
+    EXPECT_NE(list.Output().find("best progress; an upload behind it came"), std::string::npos)
         << list.Output();
 
     Child restore({"restore", "--db", db, "--user", "g42", "--version", "1"});
