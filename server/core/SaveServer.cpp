@@ -720,12 +720,19 @@ void SaveServer::Run() {
         s.acceptor->close(ignored);
         s.acceptRetry->cancel();
     });
+    std::vector<std::shared_ptr<Impl::Session>> open;
     {
-        std::unique_lock lock(s.sessionsMutex);
+        std::lock_guard lock(s.sessionsMutex);
         for (Impl::Session* session : s.sessions) {
             // A session being destroyed right now is skipped (it is ending anyway).
-            if (auto alive = session->weak_from_this().lock()) alive->Stop();
+            if (auto alive = session->weak_from_this().lock()) open.push_back(std::move(alive));
         }
+    }
+    // Outside the lock: the last reference to a session may be one of these, and its end takes it.
+    for (auto& session : open) session->Stop();
+    open.clear();
+    {
+        std::unique_lock lock(s.sessionsMutex);
         s.sessionsDone.wait(lock, [&] { return s.sessions.empty(); });
     }
     work.reset();
