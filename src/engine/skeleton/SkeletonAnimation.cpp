@@ -151,6 +151,7 @@ void SkeletonAnimation::DestroySlots() {
 }
 
 void SkeletonAnimation::Resolve(SlotState& slot, int index) {
+    slot.localValid = false;
     SpriteRenderer* r = slot.renderer.Get();
     if (slot.attachment.empty()) {
         slot.current = AttachmentData{};
@@ -203,7 +204,9 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 }
 
 bool SkeletonAnimation::SetAnimationIfDifferent(int track, const std::string& name, bool loop) {
-    if (CurrentName(track) == name) return false;
+    // Called by every enemy every frame: compared in place, not through a copy of the name.
+    const TrackEntry* current = GetCurrent(track);
+    if (current ? current->animationName == name : name.empty()) return false;
     return SetAnimation(track, name, loop);
 }
 
@@ -412,10 +415,17 @@ void SkeletonAnimation::ApplyPose() {
                 }
             }
         }
+        boneLocal_.resize(nb);
         for (size_t i = 0; i < nb; ++i) {
             const float* p = &scratch_[i * 5];
-            float m[6];
-            Compose(p[0], p[1], p[2], p[3], p[4], m);
+            // Most bones keep their values from frame to frame: compose only the ones that moved.
+            BoneLocal& bl = boneLocal_[i];
+            if (!bl.valid || std::memcmp(bl.in, p, sizeof bl.in) != 0) {
+                Compose(p[0], p[1], p[2], p[3], p[4], bl.m);
+                std::memcpy(bl.in, p, sizeof bl.in);
+                bl.valid = true;
+            }
+            const float* m = bl.m;
             const Affine local{m[0], m[1], m[2], m[3], m[4], m[5]};
             boneWorld_[i] =
                 bones[i].parent >= 0 ? boneWorld_[static_cast<size_t>(bones[i].parent)] * local : local;
@@ -452,8 +462,11 @@ void SkeletonAnimation::ApplyPose() {
         if (ragdoll_) continue;  // the bodies move the parts now
 
         const AttachmentData& at = slot.current;
-        float m[6];
-        Compose(at.x, at.y, at.rotation, at.scaleX, at.scaleY, m);
+        if (!slot.localValid) {
+            Compose(at.x, at.y, at.rotation, at.scaleX, at.scaleY, slot.local);
+            slot.localValid = true;
+        }
+        const float* m = slot.local;
         const Affine w =
             boneWorld_[static_cast<size_t>(sd.bone)] * Affine{m[0], m[1], m[2], m[3], m[4], m[5]};
         // Back to position, rotation and scale (a shear from non-uniform parent scale is dropped).

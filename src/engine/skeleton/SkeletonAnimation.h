@@ -153,6 +153,14 @@ private:
         float placed[6] = {};
         float rotation = 0, scaleX = 0, scaleY = 0;
         bool placedValid = false;
+        bool localValid = false;  // `local` is the current attachment's own placement
+        float local[6] = {};
+    };
+    // A bone's local values as last composed, and the result.
+    struct BoneLocal {
+        float in[5] = {};
+        float m[6] = {};
+        bool valid = false;
     };
     // What the last pose was computed from: it is a function of the tracks' animations and
     // times only, so an unchanged key skips the bones and timelines.
@@ -190,6 +198,7 @@ private:
     std::vector<Affine> boneWorld_;
     std::vector<float> scratch_;  // bone x, y, rotation, scale x, scale y while posing
     std::vector<PoseKey> poseKey_, nextKey_;
+    std::vector<BoneLocal> boneLocal_;
     bool poseValid_ = false;
     std::vector<Listener> listeners_;
     Ref<GameObject> floor_;
