@@ -72,6 +72,73 @@ TEST_F(CoreTest, LifecycleOrderAndActiveFlag) {
     EXPECT_EQ(gCalls, expected);
 }
 
+namespace {
+// Records its passes; each kind overrides only some callbacks.
+struct UpdateOnly : Behaviour {
+    std::string tag;
+    void Update() override { gCalls.push_back(tag + ":U"); }
+};
+struct LateOnly : Behaviour {
+    std::string tag;
+    void LateUpdate() override { gCalls.push_back(tag + ":L"); }
+};
+struct Both : Behaviour {
+    std::string tag;
+    void Update() override { gCalls.push_back(tag + ":U"); }
+    void LateUpdate() override { gCalls.push_back(tag + ":L"); }
+};
+template <typename T>
+T* Make(const std::string& tag) {
+    auto* b = GameObject::Create(tag)->AddComponent<T>();
+    b->tag = tag;
+    return b;
+}
+}  // namespace
+
+TEST_F(CoreTest, EachPassRunsItsBehavioursInCreationOrder) {
+    Both* a = Make<Both>("a");
+    Make<LateOnly>("b");
+    UpdateOnly* c = Make<UpdateOnly>("c");
+    Frames(2);  // the first frame finds out which callbacks each one has
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:U", "c:U", "a:L", "b:L"}));
+
+    // Disabled, destroyed and re-enabled ones.
+    c->SetEnabled(false);
+    Destroy(&a->gameObject());
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:U", "a:L", "b:L"})) << "a runs to the end of its Destroy's frame";
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b:L"}));
+    c->SetEnabled(true);
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c:U", "b:L"}));
+}
+
+TEST_F(CoreTest, WorldPositionFollowsEveryChangeUpTheHierarchy) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    GameObject* other = GameObject::Create("other");
+    leaf->transform().localPosition = {1, 0, 0};
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 1);
+    root->transform().localPosition = {10, 0, 0};
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 11) << "a grandparent's move";
+    mid->transform().localScale = {2, 2, 1};
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 12) << "a parent's scale";
+    root->transform().localEulerAngles = {0, 0, 90};
+    EXPECT_NEAR(leaf->transform().position().x, 10, 1e-5f);
+    EXPECT_NEAR(leaf->transform().position().y, 2, 1e-5f) << "a grandparent's turn";
+    other->transform().localPosition = {0, 5, 0};
+    leaf->transform().SetParent(&other->transform(), false);
+    EXPECT_FLOAT_EQ(leaf->transform().position().y, 5) << "a new parent";
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 1);
+}
+
 TEST_F(CoreTest, InactiveObjectAwakesWhenFirstActivated) {
     GameObject* parent = GameObject::Create("parent");
     parent->SetActive(false);

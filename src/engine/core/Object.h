@@ -5,6 +5,22 @@
 
 #include "engine/core/Assert.h"
 
+class Object;
+
+// The handle table, read inline by every Ref; Object.cpp owns the storage. Slot 0 is never
+// used, so a default handle reads as null.
+namespace ObjectHandles {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct Table {
+    const Slot* slots = nullptr;
+    uint32_t size = 0;
+};
+inline constinit Table table;
+}  // namespace ObjectHandles
+
 /// Identity type: not copyable. Each live Object owns one slot in the handle table.
 class Object {
 public:
@@ -23,6 +39,13 @@ private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };
+
+inline Object* Object::Lookup(uint32_t index, uint32_t generation) {
+    const ObjectHandles::Table& t = ObjectHandles::table;
+    if (index == 0 || index >= t.size) return nullptr;
+    const ObjectHandles::Slot& s = t.slots[index];
+    return s.generation == generation ? s.object : nullptr;
+}
 
 /// Weak handle (slot + generation). Safe to keep across frames; reads as null once the
 /// object is gone. Use raw pointers only for the duration of a call.
