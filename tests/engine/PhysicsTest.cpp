@@ -217,6 +217,31 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndCollidersFollowTheirBo
     EXPECT_EQ(hit->rigidbody.Get(), enemy->GetComponent<Rigidbody2D>());
 }
 
+TEST_F(PhysicsTest, ColliderFindsItsBodyAgainWhenTheHierarchyOrItsBodiesChange) {
+    GameObject* hitbox = Box("hitbox", {0, 0}, {0.5f, 0.5f});
+    auto* box = hitbox->GetComponent<BoxCollider2D>();
+    GameObject* holder = GameObject::Create("holder");
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    Rigidbody2D* outer = Body(holder, RigidbodyType2D::Kinematic);
+    hitbox->transform().SetParent(&holder->transform());
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), outer) << "moved under a body";
+    Rigidbody2D* own = Body(hitbox, RigidbodyType2D::Kinematic);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), own) << "a nearer body added";
+    own->SetEnabled(false);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), outer) << "the nearer body disabled";
+    Destroy(outer);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "the outer body destroyed";
+    own->SetEnabled(true);
+    hitbox->transform().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), own) << "its own body again, out of the hierarchy";
+}
+
 TEST_F(PhysicsTest, ObjectsKeptAcrossSceneLoadsKeepTheirBodies) {
     SceneManager::Register("PhysA", [] { MakeEnemy({5, 0}); });
     SceneManager::Register("PhysB", [] {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
@@ -415,6 +416,9 @@ void PhysicsWorld::BuildShape(ColliderState& s, Rigidbody2D* rb) {
     }
     s.built = true;
     shape->ComputeAABB(&s.aabb, s.body->GetTransform(), 0);
+    s.boxPose = s.body->GetTransform();
+    s.boxKnown = true;
+    s.boxStill = true;  // a new proxy holds exactly this box
     RemoveProxy(s);
     AddProxy(s);
 }
@@ -422,11 +426,20 @@ void PhysicsWorld::BuildShape(ColliderState& s, Rigidbody2D* rb) {
 void PhysicsWorld::RefreshBoxes() {
     for (ColliderState* c : colliders_) {
         if (!c->built) continue;
+        const b2Transform& pose = c->body->GetTransform();
+        // Same shape at the same pose: the same box. Moving a proxy to its own box a second time
+        // in a row changes nothing in the tree, so only that case is skipped.
+        const bool samePose = c->boxKnown && std::memcmp(&pose, &c->boxPose, sizeof pose) == 0;
+        if (samePose && (c->proxyId < 0 || c->boxStill)) continue;
         b2AABB box;
-        c->Shape()->ComputeAABB(&box, c->body->GetTransform(), 0);
+        c->Shape()->ComputeAABB(&box, pose, 0);
+        const bool still = std::memcmp(&box, &c->aabb, sizeof box) == 0;
         if (c->proxyId >= 0)
             layerTrees_[c->proxyLayer]->MoveProxy(c->proxyId, box, box.GetCenter() - c->aabb.GetCenter());
         c->aabb = box;
+        c->boxPose = pose;
+        c->boxKnown = true;
+        c->boxStill = still;
     }
 }
 

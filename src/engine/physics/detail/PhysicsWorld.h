@@ -40,6 +40,11 @@ struct ColliderState {
     b2CircleShape circle;
     bool circleShape = false;
     b2AABB aabb;  // tight box as of the last refresh
+    // The body pose `aabb` was computed at, and whether the last query-tree move kept the box
+    // where it was: the next refresh of an unmoved collider is then a no-op and is skipped.
+    b2Transform boxPose;
+    bool boxKnown = false;
+    bool boxStill = false;
     Vec2 ownLastPos{};
     float ownLastAngle = 0;
     // The geometry the shape was built from, to notice changes.
