@@ -33,6 +33,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonViewer.h"
 #include "engine/time/Random.h"
+#include "engine/time/StartupClock.h"
 #include "engine/ui/Gallery.h"
 #include "engine/ui/UiJournal.h"
 #include "engine/ui/UiPanel.h"
@@ -106,6 +107,7 @@ std::string AnimationList(const std::string& skeleton) {
 namespace GameProgram {
 
 int Run(const std::vector<std::string>& args) {
+    StartupClock::Begin();
     UiJournal::Clear();
     RunOptions o;
     CommandLine cl;
@@ -157,6 +159,7 @@ int Run(const std::vector<std::string>& args) {
     }
     Settings::Load(config);
     Random::InitState(static_cast<uint64_t>(o.seed));
+    StartupClock::Mark("options");
 
     if (!RenderModule::Install(o.headless)) {
         std::fprintf(stderr, "%s: cannot open a window (no display?); try --headless\n", kProgram);
@@ -177,6 +180,7 @@ int Run(const std::vector<std::string>& args) {
     Http::InstallSystem();
     if (o.headless) Http::SetPollWaitMs(5);
     ServiceSetup::InstallDesktop(!o.headless);
+    StartupClock::Mark("audio and services");
     if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
 
     if (o.gallery && o.page > Gallery::PageCount())
@@ -196,6 +200,7 @@ int Run(const std::vector<std::string>& args) {
 
     // Without the game database nothing can be played.
     std::string databaseError = reviewMode ? std::string() : OpenDatabase();
+    StartupClock::Mark("database");
     if (!databaseError.empty() && o.headless) {
         std::fprintf(stderr, "%s: %s; nothing can be played without it\n", kProgram, databaseError.c_str());
         return finish(1);
@@ -229,9 +234,11 @@ int Run(const std::vector<std::string>& args) {
     std::string first = o.scene.empty() ? "Menu" : o.scene;
     if (o.gallery) first = Gallery::kSceneName;
     if (!o.viewSkeleton.empty()) first = SkeletonViewer::kSceneName;
+    StartupClock::Mark("progress");
     SceneManager::LoadSceneImmediate(first);
     // After the first scene: a scene load clears objects that are not yet kept across scenes.
     ServiceObjects::Create();
+    StartupClock::Mark("scene");
     if (Prefs::IsReadOnly()) DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgCannotSave);
     Prefs::SetWriteFailureListener(
         [] { DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgSaveFailed); });

@@ -110,6 +110,19 @@ TEST_F(RenderRecordTest, FarFirstThenSortingOrderThenCreationOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"far", "behind", "a", "c", "near"}));
 }
 
+TEST_F(RenderRecordTest, RendererAddedLaterDrawsInItsObjectsCreationPlace) {
+    // Renderers register when added; equal z still keeps object creation order, then component order.
+    GameObject* first = GameObject::Create("first");
+    Sprite("red", {0, 0, 0}, "second");
+    Sprite("red", {0, 0, -0.0f}, "third");  // -0 is the same depth as 0
+    first->AddComponent<SpriteRenderer>("red");
+    first->AddComponent<SpriteRenderer>("green");
+    Frames();
+    std::vector<std::string> drawn;
+    for (const auto& d : NullRenderer::Last()) drawn.push_back(d.object + ":" + d.key);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"first:red", "first:green", "second:red", "third:red"}));
+}
+
 TEST_F(RenderRecordTest, HiddenDisabledAndDestroyedAreNotDrawn) {
     GameObject* hiddenParent = GameObject::Create("hidden");
     Sprite("red", {0, 0, 0})->gameObject().transform().SetParent(&hiddenParent->transform());

@@ -14,6 +14,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/time/StartupClock.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -91,8 +92,10 @@ bool RenderSystem::Init() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    StartupClock::Mark("video");
     windowRenderer_ = SdlRenderer::ForWindow(window_);
     if (!windowRenderer_) return false;
+    StartupClock::Mark("renderer");
     sdlListener_ = SdlEvents::AddListener([this](const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
     });

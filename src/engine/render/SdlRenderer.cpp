@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/time/StartupClock.h"
 
 namespace {
 // Text is rasterised at one of these point sizes (the next one up from what is needed), so a
@@ -102,6 +109,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    r->EnsurePages();  // the pages decode while the game sets up
     return r;
 }
 
@@ -124,6 +132,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    loads_.reset();
     for (auto& [key, t] : text_) {
         if (t.fill) SDL_DestroyTexture(t.fill);
         if (t.outline) SDL_DestroyTexture(t.outline);
@@ -134,27 +143,114 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+// Decodes the atlas pages on a few worker threads; the main thread takes each page's pixels
+// when it uploads the page, and frees them right after.
+struct SdlRenderer::PageLoads {
+    struct Slot {
+        std::string path;
+        SDL_Surface* pixels = nullptr;
+        bool decoded = false;
+        bool taken = false;
+    };
+    std::vector<Slot> slots;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+
+    explicit PageLoads(const std::vector<std::string>& paths) {
+        for (const std::string& p : paths) slots.push_back({p});
+        IMG_Init(IMG_INIT_PNG);  // here, not raced by the first loads
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const size_t count = std::min<size_t>(slots.size(), std::min(4u, cores - 1));
+        for (size_t i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+    }
+    ~PageLoads() {
+        next = slots.size();  // nothing new is started
+        for (std::thread& t : workers) t.join();
+        for (Slot& s : slots)
+            if (s.pixels) SDL_FreeSurface(s.pixels);
+    }
+    void Work() {
+        for (size_t i = next++; i < slots.size(); i = next++) {
+            SDL_Surface* pixels = IMG_Load(slots[i].path.c_str());
+            if (!pixels) Log::Error("cannot load atlas page {}: {}", slots[i].path, IMG_GetError());
+            std::lock_guard lock(mutex);
+            slots[i].pixels = pixels;
+            slots[i].decoded = true;
+            done.notify_all();
+        }
+    }
+    /// The decoded pixels (the caller frees them), waiting if `wait`; false if not decoded yet.
+    bool Take(size_t i, bool wait, SDL_Surface*& pixels) {
+        std::unique_lock lock(mutex);
+        if (wait) done.wait(lock, [&] { return slots[i].decoded; });
+        if (!slots[i].decoded || slots[i].taken) return false;
+        slots[i].taken = true;
+        pixels = std::exchange(slots[i].pixels, nullptr);
+        return true;
+    }
+};
+
 void SdlRenderer::EnsurePages() {
     const SpriteAtlas& atlas = SpriteAtlas::Main();
     if (atlasGeneration_ == SpriteAtlas::Generation()) return;
+    loads_.reset();
     for (SDL_Texture* t : pages_)
         if (t) SDL_DestroyTexture(t);
-    pages_.clear();
-    pageSizes_.clear();
-    for (const std::string& path : atlas.pages()) {
-        SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
-        int w = 1, h = 1;
-        if (tex) {
-            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        } else {
-            Log::Error("cannot load atlas page {}: {}", path, IMG_GetError());
-        }
-        pages_.push_back(tex);
-        pageSizes_.push_back({static_cast<float>(w), static_cast<float>(h)});
-    }
+    pages_.assign(atlas.pages().size(), nullptr);
+    pageSizes_.assign(atlas.pages().size(), Vec2{0, 0});  // 0: not uploaded yet
+    if (!atlas.pages().empty()) loads_ = std::make_unique<PageLoads>(atlas.pages());
     atlasGeneration_ = SpriteAtlas::Generation();
+}
+
+SDL_Texture* SdlRenderer::Page(size_t page, Vec2& size) {
+    if (pageSizes_[page].x == 0 && !loads_) pageSizes_[page] = {1, 1};
+    if (pageSizes_[page].x == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        SDL_Surface* pixels = nullptr;
+        if (loads_->Take(page, true, pixels)) {
+            const double waited =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (waited >= 1.0) Log::Debug("atlas page {} was drawn before its decode ended: waited {:.0f} ms", page, waited);
+            Upload(page, pixels);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!firstFrameDrawn_) StartupClock::Add("atlas", ms);
+        }
+    }
+    size = pageSizes_[page];
+    return pages_[page];
+}
+
+void SdlRenderer::Upload(size_t page, SDL_Surface* pixels) {
+    SDL_Texture* tex = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    int w = 1, h = 1;
+    if (tex) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    } else if (pixels) {
+        Log::Error("cannot upload atlas page {}: {}", page, SDL_GetError());
+    }
+    // The texture holds the pixels now.
+    if (pixels) SDL_FreeSurface(pixels);
+    pages_[page] = tex;
+    pageSizes_[page] = {static_cast<float>(w), static_cast<float>(h)};
+    bool all = true;
+    for (const Vec2& sz : pageSizes_) all = all && sz.x != 0;
+    if (all) loads_.reset();
+}
+
+void SdlRenderer::UploadOneReadyPage() {
+    for (size_t i = 0; loads_ && i < pages_.size(); ++i) {
+        if (pageSizes_[i].x != 0) continue;
+        SDL_Surface* pixels = nullptr;
+        if (loads_->Take(i, false, pixels)) {
+            Upload(i, pixels);
+            return;
+        }
+    }
 }
 
 SdlRenderer::TextTexture* SdlRenderer::Text(const DrawItem& d, float linePixels) {
@@ -336,12 +432,13 @@ void SdlRenderer::Build(const FrameDraws& frame, bool submit) {
                 const SpriteInfo& s = atlas.At(d.sprite);
                 const size_t page = static_cast<size_t>(s.page);
                 if (page >= pages_.size()) break;
-                const Vec2 size = pageSizes_[page];
+                Vec2 size;
+                SDL_Texture* tex = Page(page, size);
                 for (int i = 0; i < 4; ++i)
                     uv[i] = {
                         (static_cast<float>(s.x) + d.uv[i].x * static_cast<float>(s.w)) / size.x,
                         (static_cast<float>(s.y) + (1.0f - d.uv[i].y) * static_cast<float>(s.h)) / size.y};
-                if (pages_[page] || !submit) Quad(pages_[page], out, uv, d.color, size);
+                if (tex || !submit) Quad(tex, out, uv, d.color, size);
                 break;
             }
             case DrawKind::Missing: {
@@ -396,6 +493,12 @@ void SdlRenderer::PrepareOnly(const FrameDraws& frame) {
 
 void SdlRenderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        StartupClock::FirstFramePresented();
+        return;
+    }
+    UploadOneReadyPage();
 }
 
 void SdlRenderer::Finish() {

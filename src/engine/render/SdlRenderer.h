@@ -1,7 +1,9 @@
 #pragma once
 // Engine-internal: the SDL_Renderer backend, on a window or on an offscreen surface (software
 // rasteriser). The 1280×720 canvas is scaled into the output and letterboxed. Atlas pages are
-// textures; text blocks are rasterised white once per (text, size, face) and tinted per vertex.
+// textures, decoded on worker threads as soon as the renderer exists and uploaded when a frame
+// first draws from them (the rest one a frame after that). Text blocks are rasterised white
+// once per (text, size, face) and tinted per vertex.
 // Consecutive quads that share a texture go out in one SDL_RenderGeometry call.
 #include <memory>
 #include <string>
@@ -53,7 +55,15 @@ private:
         float u, v;
     };
 
+    struct PageLoads;
+    /// Starts decoding the atlas pages on worker threads when the atlas changed.
     void EnsurePages();
+    /// The page's texture, uploaded now if it was not yet (waiting for its decode if needed);
+    /// nullptr if it could not be loaded. Its size in pixels goes to `size`.
+    SDL_Texture* Page(size_t page, Vec2& size);
+    /// Uploads one page whose decode has finished, if any (the rest of the atlas, between frames).
+    void UploadOneReadyPage();
+    void Upload(size_t page, SDL_Surface* pixels);
     TextTexture* Text(const DrawItem& d, float linePixels);
     void Build(const FrameDraws& frame, bool submit);
     /// `uv` in texture space (0..1, y down); `texSize` in pixels.
@@ -70,6 +80,8 @@ private:
     unsigned atlasGeneration_ = 0;
     std::vector<SDL_Texture*> pages_;
     std::vector<Vec2> pageSizes_;
+    std::unique_ptr<PageLoads> loads_;  // pages being decoded; null once every page is uploaded
+    bool firstFrameDrawn_ = false;
     std::unordered_map<std::string, TextTexture> text_;
     uint64_t frameCounter_ = 0;
     // The batch being built.

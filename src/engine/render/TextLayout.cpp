@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Fonts.h"
+#include "engine/time/StartupClock.h"
 
 namespace {
 constexpr const char* kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -227,11 +229,19 @@ Fitted Fit(std::string_view text, bool bold, float characterSize, float boxWidth
 namespace Fonts {
 
 TTF_Font* Get(bool bold, int pointSize, int outline) {
+    const auto start = std::chrono::steady_clock::now();
     if (!InitTtf()) return nullptr;
     pointSize = std::clamp(pointSize, 1, 1000);
     auto key = std::make_tuple(bold, pointSize, outline);
     FontState& f = F();
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+    struct Timed {
+        std::chrono::steady_clock::time_point start;
+        ~Timed() {
+            StartupClock::Add("fonts",
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    } timed{start};
     std::string path = TextLayout::FontPath(bold);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
     const std::string custom = Settings::String("fontFile");
