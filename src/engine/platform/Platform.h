@@ -11,4 +11,10 @@ bool NetworkUp();
 /// browser's storage is written back only when asked). Cheap to call after every save.
 void PersistData();
 
+/// How many worker threads start-up work (decoding the atlas) may use; 0 where there are none.
+unsigned WorkerThreads();
+
+/// Milliseconds since the process (or the page) started, or -1 when the platform cannot tell.
+double MillisecondsSinceStart();
+
 }  // namespace Platform

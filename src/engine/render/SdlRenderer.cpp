@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SpriteAtlas.h"
@@ -161,8 +162,7 @@ struct SdlRenderer::PageLoads {
     explicit PageLoads(const std::vector<std::string>& paths) {
         for (const std::string& p : paths) slots.push_back({p});
         IMG_Init(IMG_INIT_PNG);  // here, not raced by the first loads
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        const size_t count = std::min<size_t>(slots.size(), std::min(4u, cores - 1));
+        const size_t count = std::min<size_t>(slots.size(), Platform::WorkerThreads());
         for (size_t i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
     }
     ~PageLoads() {
@@ -183,6 +183,12 @@ struct SdlRenderer::PageLoads {
     }
     /// The decoded pixels (the caller frees them), waiting if `wait`; false if not decoded yet.
     bool Take(size_t i, bool wait, SDL_Surface*& pixels) {
+        if (workers.empty() && wait && !slots[i].decoded) {
+            // No threads on this platform: decode here, when the page is needed.
+            slots[i].pixels = IMG_Load(slots[i].path.c_str());
+            if (!slots[i].pixels) Log::Error("cannot load atlas page {}: {}", slots[i].path, IMG_GetError());
+            slots[i].decoded = true;
+        }
         std::unique_lock lock(mutex);
         if (wait) done.wait(lock, [&] { return slots[i].decoded; });
         if (!slots[i].decoded || slots[i].taken) return false;
@@ -246,7 +252,8 @@ void SdlRenderer::UploadOneReadyPage() {
     for (size_t i = 0; loads_ && i < pages_.size(); ++i) {
         if (pageSizes_[i].x != 0) continue;
         SDL_Surface* pixels = nullptr;
-        if (loads_->Take(i, false, pixels)) {
+        // Without workers the next page is decoded here, one a frame.
+        if (loads_->Take(i, loads_->workers.empty(), pixels)) {
             Upload(i, pixels);
             return;
         }

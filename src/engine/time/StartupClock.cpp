@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -32,30 +30,6 @@ State& S() {
     return s;
 }
 
-// Milliseconds from the process's start (the kernel's record of it) to now, or -1. The
-// kernel counts in clock ticks, so this is good to about 10 ms.
-double SinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    // Field 22 (starttime) counted from the state field, which is field 3.
-    const char* p = stat.c_str() + close + 2;
-    unsigned long long start = 0;
-    for (int field = 3; field < 22 && *p; ++field) {
-        while (*p && *p != ' ') ++p;
-        while (*p == ' ') ++p;
-    }
-    if (std::sscanf(p, "%llu", &start) != 1) return -1;
-    timespec boot{};
-    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    const double nowMs = static_cast<double>(boot.tv_sec) * 1e3 + static_cast<double>(boot.tv_nsec) / 1e6;
-    const double ms = nowMs - static_cast<double>(start) * 1e3 / ticks;
-    return ms >= 0 ? ms : -1;
-}
-
-
 Phase& PhaseNamed(State& s, const char* name) {
     for (Phase& p : s.phases)
         if (p.name == name) return p;
@@ -72,7 +46,7 @@ void Begin() {
     if (s.started) return;
     s.started = true;
     s.last = Clock::now();
-    const double libraries = SinceProcessStart();
+    const double libraries = Platform::MillisecondsSinceStart();
     if (libraries >= 0) s.phases.push_back({"libraries", libraries});
 }
 

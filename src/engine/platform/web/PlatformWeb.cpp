@@ -17,6 +17,14 @@ void PersistData() {
     });
 }
 
+unsigned WorkerThreads() {
+    return 0;  // built without threads
+}
+
+double MillisecondsSinceStart() {
+    return emscripten_get_now();  // since the page started
+}
+
 }  // namespace Platform
 
 namespace WebPage {
