@@ -1,14 +1,16 @@
 #include "engine/core/Math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 Matrix4x4 Matrix4x4::TRS(Vec3 t, Vec3 e, Vec3 s) {
     // Rotation applied Z first, then X, then Y: R = Ry * Rx * Rz.
     // Most angles are exactly +0 (a 2D game): cos and sin of that are 1 and +0, no call needed.
     auto cosSin = [](float degrees, float& c, float& s) {
-        if (std::bit_cast<uint32_t>(degrees) == 0) {
+        uint32_t bits;
+        std::memcpy(&bits, &degrees, sizeof bits);
+        if (bits == 0) {
             c = 1, s = 0;
             return;
         }

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "engine/core/AppEvents.h"
 #include "engine/core/EngineAccess.h"
@@ -32,7 +32,9 @@ void PruneRegistered() {
 // Far to near: overlays last, then z descending, then sortingOrder, then collection order.
 // Packed into one integer (the collection order breaks every tie) when the sorting orders fit.
 uint32_t ZDescending(float z) {
-    const uint32_t bits = std::bit_cast<uint32_t>(z + 0.0f);  // -0 sorts as +0
+    const float depth = z + 0.0f;  // -0 sorts as +0
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
     const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
     return ~ascending;
 }

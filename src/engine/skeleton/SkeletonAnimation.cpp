@@ -1,7 +1,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -383,8 +382,15 @@ void SkeletonAnimation::ApplyPose() {
     bool same = false;
     if (!ragdoll_) {
         nextKey_.clear();
-        for (const auto& t : tracks_)
-            nextKey_.push_back(t ? PoseKey{t->animation, std::bit_cast<uint32_t>(std::max(t->local, 0.0f))} : PoseKey{});
+        for (const auto& t : tracks_) {
+            PoseKey key;
+            if (t) {
+                const float time = std::max(t->local, 0.0f);
+                key.animation = t->animation;
+                std::memcpy(&key.time, &time, sizeof key.time);
+            }
+            nextKey_.push_back(key);
+        }
         same = poseValid_ && nextKey_ == poseKey_;
         poseKey_.swap(nextKey_);
         poseValid_ = true;
