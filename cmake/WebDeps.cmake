@@ -14,3 +14,11 @@ target_link_libraries(oak_web_deps INTERFACE
   ${d}/lib/libSDL2_mixer.a ${d}/lib/libSDL2_ttf.a ${d}/lib/libSDL2_image.a ${d}/lib/libSDL2.a
   ${d}/lib/libvorbisfile.a ${d}/lib/libvorbis.a ${d}/lib/libogg.a ${d}/lib/libfreetype.a
   ${d}/lib/libpng16.a ${d}/lib/libz.a ${d}/lib/libbox2d.a ${d}/lib/libfmt.a ${d}/lib/libsqlite3.a)
+
+# Header-only JSON, Debian's copy in the same prefix; the game's folders find it as usual.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${d}/include)
+set(nlohmann_json_DIR ${CMAKE_SOURCE_DIR}/cmake/web CACHE PATH "" FORCE)
+
+# What libc++ 13 lacks, supplied before anything else in every file.
+target_compile_options(oak_options INTERFACE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/LibcxxCompat.h")

@@ -12,7 +12,8 @@ target_link_options(oakwarden PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_oak_enter_background','_oak_enter_foreground']"
   # SDL's audio code calls these from JavaScript; nothing else would pull them in.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # (from a file: a shell would take their "$" for its own)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json"
   "SHELL:--preload-file ${OAK_WEB_PACKAGE}@/assets")
 set_property(TARGET oakwarden APPEND PROPERTY LINK_DEPENDS ${OAK_WEB_PACKAGE}/atlas/atlas.json)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)

@@ -47,8 +47,18 @@ int RunThen(const RunConfig& config, const std::function<int(uint64_t frames)>& 
     l.frames.emplace(config);
     l.finish = &finish;
     l.headless = config.headless;
-    // The last argument keeps this call, and so the caller's locals, suspended for good: the
-    // browser calls Pass from now on.
+    // The caller's frames (its locals, `config`, `finish`) must outlive this call, which never
+    // returns: setting the main loop unwinds to the page by a JavaScript exception, and the
+    // exception-handling glue on the way puts the stack pointer back above those frames. So
+    // whenever JavaScript calls the game from now on (each pass, every event), the stack starts
+    // below them again. The page calls oakKeepStack right after main; the loop does it each pass.
+    // clang-format off
+    EM_ASM({
+        var keep = stackSave();
+        Module.oakKeepStack = function() { stackRestore(keep); };
+        Module.preMainLoop = Module.oakKeepStack;
+    });
+    // clang-format on
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;  // never reached
 }
