@@ -35,7 +35,8 @@
     console.error('uncaught: ' + e.message + (e.error && e.error.stack ? '\n' + e.error.stack : ''));
   });
 
-  const canvas = document.getElementById('game');
+  // SDL looks for the canvas by this id.
+  const canvas = document.getElementById('canvas');
   const progress = document.getElementById('progress');
   const statusText = document.getElementById('status');
   let started = false;

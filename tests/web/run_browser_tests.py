@@ -185,11 +185,10 @@ def test_touch_tap_reaches_the_map(ctx):
     WebDriverWait(ctx.browser, RUN_TIMEOUT).until(lambda b: b.execute_script(
         "return document.getElementById('loading').style.display === 'none'"))
     time.sleep(3)
-    rect = ctx.browser.execute_script(
-        "const c = document.getElementById('game'); const r = c.getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height, c.width, c.height];")
-    left, top, width, height, cw, ch = rect
-    px, py = left + x * width / cw, top + y * height / ch
+    # The game letterboxes its 1280x720 design inside the canvas, which fills the viewport.
+    width, height = ctx.browser.execute_script('return [window.innerWidth, window.innerHeight]')
+    scale = min(width / 1280, height / 720)
+    px, py = (width - 1280 * scale) / 2 + x * scale, (height - 720 * scale) / 2 + y * scale
     point = {'x': px, 'y': py, 'id': 1}
     ctx.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [point]})
     time.sleep(0.15)
