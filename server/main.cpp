@@ -4,12 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cerrno>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,21 +24,25 @@ namespace {
 
 constexpr const char* kProgram = "oakwarden-save-server";
 
-// Set once the server is asked to stop; from then on a stalled log reader gets a second at most.
-std::atomic<bool> stopping{false};
+using Clock = std::chrono::steady_clock;
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Set a second past the moment the server is asked to stop: a stalled log reader gets no more,
+// for all the lines still queued together.
+std::atomic<int64_t> giveUpAtMs{INT64_MAX};
 
 // Standard error may be a pipe nobody reads. Each piece is written only when the pipe has room
-// for all of it, so no write blocks, and waiting for room ends soon after a stop.
+// for all of it, so no write blocks, and waiting for room ends at giveUpAtMs.
 void WriteOut(std::string_view text) {
-    using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> giveUpAt;
     while (!text.empty()) {
+        const int64_t left = giveUpAtMs - NowMs();
         pollfd out{STDERR_FILENO, POLLOUT, 0};
-        if (poll(&out, 1, 200) <= 0 || !(out.revents & POLLOUT)) {
+        if (poll(&out, 1, static_cast<int>(std::clamp<int64_t>(left, 0, 200))) <= 0 || !(out.revents & POLLOUT)) {
             if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
-            if (!stopping) continue;
-            if (!giveUpAt) giveUpAt = Clock::now() + std::chrono::seconds(1);
-            if (Clock::now() >= *giveUpAt) return;
+            if (NowMs() >= giveUpAtMs) return;
             continue;
         }
         const ssize_t n = write(STDERR_FILENO, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
@@ -161,7 +165,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    stopping = true;
+    giveUpAtMs = NowMs() + 1000;
     if (signal != 0) WriteLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
     server.Stop();
     worker.join();

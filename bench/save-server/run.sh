@@ -126,8 +126,8 @@ attacks() {
   stop_server
   loadavg
 
-  echo "== body flood: 2,000 connections each sending a 1 MiB body without a token"
-  start_server "$work/attack.sqlite" --max-connections-per-address 4096
+  echo "== body flood: 2,000 connections each sending a 1 MiB body without a token (one address: no rate limit)"
+  start_server "$work/attack.sqlite" --rate-limit 0 --max-connections-per-address 4096
   python3 "$here/attack.py" flood "$port" 2000 1048576
   rss
   stop_server

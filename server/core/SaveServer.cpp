@@ -542,7 +542,9 @@ private:
     static constexpr size_t kReadChunk = 4096;
     static constexpr size_t kBodyChunk = 64 * 1024;
     static constexpr std::chrono::seconds kWriteTimeout{10};
-    static constexpr std::chrono::milliseconds kLingerTime{500};
+    // Long enough for a client still pushing a 1 MiB body to finish and read the refusal; a
+    // lingering connection holds no more than a read buffer.
+    static constexpr std::chrono::milliseconds kLingerTime{2000};
     static constexpr size_t kLingerBytes = 2 * 1024 * 1024;
 
     SaveServer::Impl& s_;

@@ -86,6 +86,20 @@ public:
 
     void Signal(int sig) { kill(pid_, sig); }
 
+    /// Like Wait, but leaving the output unread, as a stalled log reader would.
+    std::optional<int> WaitWithoutReading(std::chrono::milliseconds patience) {
+        const auto deadline = Clock::now() + patience;
+        while (!exit_ && Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                usleep(10 * 1000);
+            }
+        }
+        return exit_;
+    }
+
 private:
     bool ReadSome(Clock::time_point deadline) {
         const auto left =
@@ -208,6 +222,27 @@ TEST(ServerProcessTest, ServesHttpsAndStopsCleanlyOnSigterm) {
     EXPECT_NE(out.find("stopping on SIGTERM"), std::string::npos) << out;
     EXPECT_NE(out.find("stopped"), std::string::npos) << out;
     EXPECT_EQ(out.find("totalCoin"), std::string::npos) << out;
+}
+
+// Nobody reads the log: requests are still answered (lines are dropped instead), and SIGTERM
+// still stops the server, a second or so later.
+TEST(ServerProcessTest, AStalledLogHoldsUpNeitherRequestsNorTheStop) {
+    TempDir dir;
+    Child child({"--no-auth", "--listen", "127.0.0.1:0", "--db", dir.File("saves.sqlite"), "--rate-limit", "0"});
+    ASSERT_TRUE(child.Started());
+    const std::string banner = "listening on http://127.0.0.1:";
+    ASSERT_TRUE(child.WaitForOutput(banner)) << child.Output();
+    ASSERT_TRUE(child.WaitForOutput(" (database")) << child.Output();
+    const size_t at = child.Output().find(banner) + banner.size();
+    const std::string url = "http://127.0.0.1:" + std::to_string(std::stoi(child.Output().substr(at))) +
+                            "/Wardkeep/SaveDataUser.php?GetUserData&userID=g" + std::string(100, '7');
+    // Each answer is a log line of some 170 bytes: far more than the pipe holds.
+    for (int i = 0; i < 1500; ++i) {
+        const HttpResult r = HttpGet(url, "");
+        ASSERT_EQ(r.status, 200) << i << ": " << r.error;
+    }
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.WaitWithoutReading(std::chrono::seconds(5)), 0);
 }
 
 }  // namespace
