@@ -109,7 +109,11 @@ TEST(ExitStatus, SigtermStopsTheRunWithItsReport) {
     const std::string cmd = "sh -c '" + std::string(OAK_GAME_BINARY) + " --headless --assets " +
                             OAK_ASSET_DIR + " --data-dir " + dir.File("data") +
                             " --max-seconds 1000000 --report " + dir.File("r.json") +
-                            " 2>/dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid; " + "echo $? >" +
+                            " 2>/dev/null & pid=$!; " +
+                            // The menu must have started before the signal, which takes longer on a
+                            // loaded machine: wait for the working database, then a margin.
+                            "i=0; while [ ! -f " + dir.File("data") + "/Vorlash.db ] && [ $i -lt 200 ]; do "
+                            "sleep 0.1; i=$((i+1)); done; sleep 2; kill -TERM $pid; wait $pid; " + "echo $? >" +
                             dir.File("status") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadFile(dir.File("status")), "143\n");
