@@ -41,6 +41,10 @@
   const statusText = document.getElementById('status');
   let started = false;
   let finished = false;
+  // When main started and ended, the first frame, and the wall time of each frame pass
+  // (bench/web_figures.py reads them).
+  const times = { main: 0, exit: 0, firstFrame: 0, frames: 0, frameGaps: [] };
+  let lastPass = 0;
 
   // IndexedDB writes are asynchronous: one at a time, and one more if asked meanwhile.
   let persisting = false;
@@ -156,7 +160,15 @@
     arguments: [],
     oakFetch: oakFetch,
     oakPersist: function () { persist(); },
+    oakTimes: times,
+    postMainLoop: function () {
+      const now = performance.now();
+      if (!times.firstFrame) times.firstFrame = now;
+      else if (times.frameGaps.length < 100000) times.frameGaps.push(now - lastPass);
+      lastPass = now;
+    },
     oakExit: function (status) {
+      times.exit = performance.now();
       finished = true;
       persist(function () { showResult(status); });
     },
@@ -199,6 +211,7 @@
       const line = args.slice();
       if (playUrl) line.push('--input', playPath);
       // For "--headless", main returns at once and the game goes on in the page's frames.
+      times.main = performance.now();
       const status = Module.callMain(line);
       // The game's frames live on below where main was left (engine/platform/web/RunLoop.cpp).
       if (Module.oakKeepStack) Module.oakKeepStack();
