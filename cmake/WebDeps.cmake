@@ -22,3 +22,6 @@ set(nlohmann_json_DIR ${CMAKE_SOURCE_DIR}/cmake/web CACHE PATH "" FORCE)
 
 # What libc++ 13 lacks, supplied before anything else in every file.
 target_compile_options(oak_options INTERFACE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/LibcxxCompat.h")
+# libc++ 13's coroutines are the experimental ones (CoroutineSupport.h), and EM_ASM's $0 is no
+# identifier of ours: neither is worth a warning here.
+target_compile_options(oak_options INTERFACE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)

@@ -220,7 +220,8 @@ def reload_once(browser):
 
 
 def test_cloud_login_with_cors(ctx):
-    return 'skipped: the browser build signs no login tokens yet, and the save server has no --cors-origin on main'
+    return ('skipped: the browser build signs no login tokens yet (WebCrypto answers later than the login '
+            'stand-in asks), so there is no login for the save server\'s --cors-origin to let through')
 
 
 def main():
