@@ -35,18 +35,19 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// Runs the simulator on the first ten stages; its exit status.
-int RunTenStages(const fs::path& out, int seed) {
-    const std::string cmd = std::string("'") + OAK_CAMPAIGN_BINARY + "' --quiet --seed " +
-                            std::to_string(seed) + " --stop-stage 10 --out '" + out.string() + "' > '" +
-                            (out / "log.txt").string() + "' 2>&1";
+// Runs the simulator on the first ten stages; its exit status. Without `quiet` the progress
+// lines go to the log too.
+int RunTenStages(const fs::path& out, int seed, bool quiet = true) {
+    const std::string cmd = std::string("'") + OAK_CAMPAIGN_BINARY + "'" + (quiet ? " --quiet" : "") +
+                            " --seed " + std::to_string(seed) + " --stop-stage 10 --out '" + out.string() +
+                            "' > '" + (out / "log.txt").string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 
 TEST(CampaignRun, TenStagesFromAFreshInstallFinishTheTutorialWithinThreeTriesEachAndRepeatExactly) {
     const fs::path a = Scratch("ten_a"), b = Scratch("ten_b");
     ASSERT_EQ(RunTenStages(a, 7), 0) << ReadAll(a / "log.txt");
-    ASSERT_EQ(RunTenStages(b, 7), 0) << ReadAll(b / "log.txt");
+    ASSERT_EQ(RunTenStages(b, 7, false), 0) << ReadAll(b / "log.txt");
 
     const auto summary = nlohmann::json::parse(ReadAll(a / "summary.json"));
     EXPECT_EQ(summary["error"], "");
@@ -60,22 +61,47 @@ TEST(CampaignRun, TenStagesFromAFreshInstallFinishTheTutorialWithinThreeTriesEac
     }
     // The goblin mine opens at stage 10 and is played that day.
     EXPECT_EQ(summary["mineDays"], summary["mineOpenDays"]);
+    // The first stages are calibrated to leave a new player's castle mostly whole.
+    EXPECT_GE(summary["castleLeftBandMedians"]["1-10"].get<double>(), 85);
+    EXPECT_TRUE(summary["castleLeftBandMedians"]["11-60"].is_null()) << "no stage of that band was played";
+    EXPECT_EQ(summary["castleLeftPerStage"].size(), 10u);
+    EXPECT_GE(summary["worstStage"]["stage"].get<int>(), 1);
 
     const std::string csv = ReadAll(a / "campaign.csv");
-    EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 10);
+    const auto battles = std::count(csv.begin(), csv.end(), '\n') - 1;
+    EXPECT_GT(battles, 10);
     EXPECT_EQ(csv, ReadAll(b / "campaign.csv")) << "one seed, one campaign";
     EXPECT_GT(fs::file_size(a / "campaign.png"), 1000u);
+
+    // Into a file the progress is one line per battle, no carriage returns.
+    const std::string log = ReadAll(b / "log.txt");
+    EXPECT_EQ(log.find('\r'), std::string::npos);
+    size_t lines = 0;
+    for (size_t at = log.find("day "); at != std::string::npos; at = log.find("\nday ", at + 1)) ++lines;
+    EXPECT_EQ(static_cast<long>(lines), battles) << log;
 }
 
-TEST(CampaignRun, ABadPolicyFileIsRefusedWithItsReason) {
-    const fs::path dir = Scratch("bad_policy");
-    std::ofstream(dir / "policy.json") << R"({"castle": 1, "castel": 2})";
-    const std::string cmd = std::string("'") + OAK_CAMPAIGN_BINARY + "' --quiet --stop-stage 1 --policy '" +
-                            (dir / "policy.json").string() + "' --out '" + dir.string() + "' > '" +
-                            (dir / "log.txt").string() + "' 2>&1";
-    EXPECT_NE(std::system(cmd.c_str()), 0);
-    EXPECT_NE(ReadAll(dir / "log.txt").find("unknown key \"castel\""), std::string::npos)
-        << ReadAll(dir / "log.txt");
+TEST(CampaignRun, APolicyThatCannotBeReadIsRefusedWithItsReasonBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unknown key", R"({"castle": 1, "castel": 2})", "unknown key \"castel\""},
+        {"missing file", nullptr, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = Scratch("bad_policy"), out = dir / "out";
+        if (c.text) std::ofstream(dir / "policy.json") << c.text;
+        const std::string cmd = std::string("'") + OAK_CAMPAIGN_BINARY + "' --quiet --stop-stage 1 --policy '" +
+                                (dir / "policy.json").string() + "' --out '" + out.string() + "' > '" +
+                                (dir / "log.txt").string() + "' 2>&1";
+        EXPECT_NE(std::system(cmd.c_str()), 0) << c.name;
+        EXPECT_NE(ReadAll(dir / "log.txt").find(c.reason), std::string::npos) << c.name << ": "
+                                                                              << ReadAll(dir / "log.txt");
+        EXPECT_FALSE(fs::exists(out)) << c.name << ": nothing is written";
+    }
 }
 
 // ---- The spender on saves made for the purpose ------------------------------------------------

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "app/Scenes.h"
 #include "app/ScriptedLogin.h"
 #include "app/ServiceObjects.h"
@@ -70,7 +72,7 @@ std::string DateOfDay(int day) {
 
 class Simulator {
 public:
-    explicit Simulator(const CampaignOptions& o) : o_(o) {}
+    explicit Simulator(const CampaignOptions& o) : o_(o), terminal_(isatty(STDERR_FILENO) == 1) {}
 
     CampaignResult Run() {
         const auto start = std::chrono::steady_clock::now();
@@ -80,7 +82,7 @@ public:
         result_.dragonStep = GameManager::key_stageDragon;
         result_.tutorial = GameManager::Tutorial;
         result_.days = day_;
-        if (o_.progress) std::fputc('\n', stderr);
+        if (o_.progress && terminal_) std::fputc('\n', stderr);
         return std::move(result_);
     }
 
@@ -336,17 +338,20 @@ private:
         Settings::SetString("device.now", DateOfDay(day_));
     }
 
+    // One line rewritten in place on a terminal; one line per battle into a file or a pipe.
     void ShowProgress(const BattleRow& r) {
         if (!o_.progress) return;
-        std::fprintf(
-            stderr,
-            "\rday %3d  battle %4d  stage %3d/%lld  dragon %3d  %-6s %-4s  coins %9d  diamonds %6d   ", day_,
-            r.battle, GameManager::key_stage, static_cast<long long>(o_.stopStage),
-            GameManager::key_stageDragon, r.kind.c_str(), r.outcome.c_str(), GameManager::totalCoin,
-            GameManager::totalDiamond);
+        std::fprintf(stderr,
+                     "%sday %3d  battle %4d  stage %3d/%lld  dragon %3d  %-6s %-4s  castle %3d%%  coins %9d  "
+                     "diamonds %6d%s",
+                     terminal_ ? "\r" : "", day_, r.battle, GameManager::key_stage,
+                     static_cast<long long>(o_.stopStage), GameManager::key_stageDragon, r.kind.c_str(),
+                     r.outcome.c_str(), r.castleLeft, GameManager::totalCoin, GameManager::totalDiamond,
+                     terminal_ ? "   " : "\n");
     }
 
     const CampaignOptions& o_;
+    const bool terminal_;
     SpendPolicy policy_;
     CampaignResult result_;
     bool battleEnded_ = false;

@@ -14,9 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 1400, kHeight = 820;
+constexpr int kWidth = 1400, kHeight = 1180;
 constexpr int kLeft = 90, kRight = 90, kTop = 60, kPlotGap = 70;
-constexpr int kPlotHeight = (kHeight - kTop - kPlotGap - 60) / 2;
+constexpr int kPlotHeight = (kHeight - kTop - 2 * kPlotGap - 60) / 3;
+
+// The challenge bands of normal stages: castle HP left (%) the median battle of a stage should
+// leave (docs/balance.md, section 9).
+struct Band {
+    int from, to;  // stages shown, 1-based
+    int low, high;
+    const char* name;
+};
+constexpr Band kBands[] = {{1, 10, 85, 100, "1-10"}, {11, 60, 55, 85, "11-60"}, {61, 120, 30, 70, "61-120"}};
 
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -41,6 +50,22 @@ std::vector<int> Hardest(const std::vector<int>& tries, size_t n) {
     std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return tries[a] > tries[b]; });
     if (idx.size() > n) idx.resize(n);
     return idx;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Castle HP left of each battle of each normal stage (a lost try counts 0); index 0 = stage 1.
+std::vector<std::vector<double>> CastleLeftPerStage(const CampaignResult& r) {
+    std::vector<std::vector<double>> left(r.triesPerStage.size());
+    for (const BattleRow& b : r.rows)
+        if (b.kind == "stage" && b.id >= 1 && b.id <= static_cast<int>(left.size()))
+            left[b.id - 1].push_back(b.outcome == "won" ? b.castleLeft : 0);
+    return left;
 }
 
 std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
@@ -71,6 +96,39 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
             }
     }
     j["cliffs"] = cliffs;
+    // The challenge: each stage's median castle HP left, their median over each band, and the
+    // stage that asked most of this player (most tries, then least castle left).
+    const std::vector<std::vector<double>> left = CastleLeftPerStage(r);
+    std::vector<double> stageLeft;
+    for (const auto& battles : left) stageLeft.push_back(Median(battles));
+    nlohmann::ordered_json perStage = nlohmann::ordered_json::array();
+    for (double v : stageLeft) perStage.push_back(v < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(v));
+    j["castleLeftPerStage"] = perStage;
+    nlohmann::ordered_json bands;
+    for (const Band& band : kBands) {
+        std::vector<double> v;
+        for (int st = band.from; st <= band.to && st <= static_cast<int>(stageLeft.size()); ++st)
+            if (stageLeft[st - 1] >= 0) v.push_back(stageLeft[st - 1]);
+        bands[band.name] = v.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(Median(v));
+    }
+    j["castleLeftBandMedians"] = bands;
+    int worst = -1;
+    for (int st = 0; st < static_cast<int>(stageLeft.size()); ++st) {
+        if (r.triesPerStage[st] == 0) continue;
+        if (worst < 0 || r.triesPerStage[st] > r.triesPerStage[worst] ||
+            (r.triesPerStage[st] == r.triesPerStage[worst] && stageLeft[st] < stageLeft[worst]))
+            worst = st;
+    }
+    if (worst >= 0) {
+        j["worstStage"] = {{"stage", worst + 1}, {"tries", r.triesPerStage[worst]},
+                           {"castleLeft", stageLeft[worst]}};
+    } else {
+        j["worstStage"] = nullptr;
+    }
+    int secondTries = 0;
+    for (int st = 60; st < static_cast<int>(r.triesPerStage.size()); ++st)
+        if (r.triesPerStage[st] >= 2) ++secondTries;
+    j["stagesFrom61WithASecondTry"] = secondTries;
     // Coins won by each stage's winning battle, and the largest rise from one stage to the next.
     std::vector<int> coins(r.triesPerStage.size(), 0);
     for (const BattleRow& b : r.rows)
@@ -107,7 +165,8 @@ std::string Summary(const CampaignOptions& o, const CampaignResult& r) {
     return j.dump(2) + "\n";
 }
 
-// Tries per stage (bars) above, coins and diamonds held after each battle (lines) below.
+// Tries per stage (bars), castle HP left per stage, and coins and diamonds held after each
+// battle (lines), top to bottom.
 std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     const int plotW = kWidth - kLeft - kRight;
     std::ostringstream s;
@@ -116,7 +175,7 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     s << "<rect width=\"100%\" height=\"100%\" fill=\"#f6efe0\"/>\n";
     s << "<text x=\"" << kLeft
       << "\" y=\"36\" font-size=\"24\" fill=\"#3b2a1a\" font-weight=\"bold\">Campaign, seed " << o.seed
-      << ": " << r.stagesPassed << " stages, " << r.rows.size() << " battles, " << r.days
+      << (o.policyFile.empty() ? "" : ", policy " + fs::path(o.policyFile).stem().string()) << ": " << r.stagesPassed << " stages, " << r.rows.size() << " battles, " << r.days
       << " days, Dragon step " << r.dragonStep << "</text>\n";
 
     // Tries per stage.
@@ -149,9 +208,53 @@ std::string ChartSvg(const CampaignOptions& o, const CampaignResult& r) {
     s << "<text x=\"" << kLeft << "\" y=\"" << y0 - 8
       << "\" font-size=\"16\" fill=\"#3b2a1a\">Tries per stage</text>\n";
 
+    // Castle HP left per stage: the median over the stage's battles (a line), every battle (dots,
+    // a lost try as a red cross at 0), over the bands the calibration aims at.
+    const int yc = kTop + kPlotHeight + kPlotGap;
+    auto yLeft = [&](double pct) { return yc + kPlotHeight - kPlotHeight * pct / 100.0; };
+    s << "<rect x=\"" << kLeft << "\" y=\"" << yc << "\" width=\"" << plotW << "\" height=\"" << kPlotHeight
+      << "\" fill=\"#fffaf0\" stroke=\"#8a6a45\"/>\n";
+    for (const Band& band : kBands) {
+        if (band.from > stages) continue;
+        const int to = std::min(band.to, stages);
+        s << "<rect x=\"" << Fixed(kLeft + (band.from - 1) * bw, 1) << "\" y=\"" << Fixed(yLeft(band.high), 1)
+          << "\" width=\"" << Fixed((to - band.from + 1) * bw, 1) << "\" height=\""
+          << Fixed(yLeft(band.low) - yLeft(band.high), 1) << "\" fill=\"#e3efd6\"/>\n";
+    }
+    for (int pct = 0; pct <= 100; pct += 25) {
+        s << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotW << "\" y1=\"" << Fixed(yLeft(pct), 1)
+          << "\" y2=\"" << Fixed(yLeft(pct), 1) << "\" stroke=\"#d9c9ae\" stroke-dasharray=\"4 4\"/>\n";
+        s << "<text x=\"" << kLeft - 10 << "\" y=\"" << Fixed(yLeft(pct) + 5, 1)
+          << "\" font-size=\"13\" text-anchor=\"end\" fill=\"#3b2a1a\">" << pct << " %</text>\n";
+    }
+    const std::vector<std::vector<double>> left = CastleLeftPerStage(r);
+    for (int i = 0; i < static_cast<int>(left.size()); ++i)
+        for (double v : left[i]) {
+            const double x = kLeft + (i + 0.5) * bw;
+            if (v > 0) {
+                s << "<circle cx=\"" << Fixed(x, 1) << "\" cy=\"" << Fixed(yLeft(v), 1)
+                  << "\" r=\"2\" fill=\"#8a6a45\"/>\n";
+            } else {
+                const double y = yLeft(0) - 6;
+                s << "<path d=\"M" << Fixed(x - 4, 1) << ' ' << Fixed(y - 4, 1) << " l8 8 m0 -8 l-8 8\" stroke=\""
+                  << "#c0392b\" stroke-width=\"2\"/>\n";
+            }
+        }
+    s << "<polyline fill=\"none\" stroke=\"#3b2a1a\" stroke-width=\"2\" points=\"";
+    for (int i = 0; i < static_cast<int>(left.size()); ++i)
+        if (!left[i].empty()) s << Fixed(kLeft + (i + 0.5) * bw, 1) << ',' << Fixed(yLeft(Median(left[i])), 1) << ' ';
+    s << "\"/>\n";
+    for (int st = 0; st <= stages; st += 10)
+        s << "<text x=\"" << Fixed(kLeft + st * bw, 1) << "\" y=\"" << yc + kPlotHeight + 18
+          << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"#3b2a1a\">" << st << "</text>\n";
+    s << "<text x=\"" << kLeft << "\" y=\"" << yc - 8
+      << "\" font-size=\"16\" fill=\"#3b2a1a\">Castle HP left per stage: median (line), every battle "
+         "(dots), <tspan fill=\"#c0392b\">lost tries (crosses)</tspan>, "
+         "<tspan fill=\"#5b8c3a\">target bands</tspan></text>\n";
+
     // Coins and diamonds after each battle, and the coins each battle brought, on a log scale
     // (a smooth economy is a straight-ish rising line; a cliff or a windfall shows as a step).
-    const int y1 = kTop + kPlotHeight + kPlotGap;
+    const int y1 = kTop + 2 * (kPlotHeight + kPlotGap);
     const size_t n = std::max<size_t>(1, r.rows.size());
     double maxValue = 10;
     for (const BattleRow& row : r.rows)

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Campaign.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
@@ -39,10 +41,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     o.progress = !quiet;
+    // A policy that cannot be read is refused before anything is written.
+    if (!o.policyFile.empty()) {
+        SpendPolicy policy;
+        if (!Spender::LoadPolicy(o.policyFile, policy, error)) {
+            std::fprintf(stderr, "oakwarden-campaign: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // The game's own chatter would drown the progress line; warnings and errors still show.
+    // On a terminal the line first steps off the progress line.
+    static const bool terminal = isatty(STDERR_FILENO) == 1;
     Log::SetSink([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning || level == LogLevel::Error)
-            std::fprintf(stderr, "\n%.*s\n", static_cast<int>(line.size()), line.data());
+            std::fprintf(stderr, "%s%.*s\n", terminal ? "\n" : "", static_cast<int>(line.size()), line.data());
     });
     const CampaignResult r = Campaign::Run(o);
     if (!Campaign::WriteOutputs(o, r, error)) {
