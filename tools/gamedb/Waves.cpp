@@ -43,6 +43,7 @@ struct StagePlan {
     int quality;
     bool dragonIsland;
     uint64_t seed;
+    double factor;  // calibrated enemy strength
 };
 
 bool IsRanged(const EnemyKind& k) {
@@ -95,7 +96,7 @@ int ShowGold(int goldnum) {
 /// Fills the statistics of one row (level1, level2 or level3) from its kind, scaled to the stage.
 template <typename Row>
 void FillEnemy(Row& r, const EnemyKind& kind, double standardHp, double hpShare, const PlayerPower& player,
-               double goldnum, int strength, bool dragonIsland) {
+               double goldnum, int strength, bool dragonIsland, double factor) {
     const Archetype& a = ArchetypeOf(kind.kind);
     const bool boss = kind.kind == Kind::Bomber || kind.kind == Kind::Dragon;
     r.actortype = kind.actortype;
@@ -103,8 +104,9 @@ void FillEnemy(Row& r, const EnemyKind& kind, double standardHp, double hpShare,
     r.distance = 0;
     r.maxhp =
         std::max(1, static_cast<int>(std::lround(standardHp * a.hp * VariantHp(kind.variant) * hpShare)));
-    r.attack =
-        std::max(1, static_cast<int>(std::lround(a.damage * VariantDamage(kind.variant) * player.castleHp)));
+    // The calibrated strength factor raises the blows by its square root (exact on every machine).
+    r.attack = std::max(1, static_cast<int>(std::lround(a.damage * VariantDamage(kind.variant) *
+                                                        player.castleHp * std::sqrt(factor))));
     r.defense = static_cast<int>(std::lround(a.armour * VariantArmour(kind.variant) * player.meanHit));
     r.armorpenetration = 0;
     r.avoid = 0;
@@ -156,10 +158,13 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
         units +=
             a.hp * VariantHp(kinds[i]->variant) / ArmourFactor(a.armour * VariantArmour(kinds[i]->variant));
     }
-    const double standardHp = challenge * player.Total() * seconds / units;
+    const double standardHp = plan.factor * challenge * player.Total() * seconds / units;
     // Bosses are measured against the average row, so the pool's make-up does not move them.
     const double averageRowHp = standardHp * units / regular;
     const double bossShare = bosses > 1 ? 0.6 : 1.0;  // two bosses share a little more than one's HP
+    // A boss takes only the square root of the calibrated factor on its hit points, as on its
+    // blows: a boss that is merely tougher makes a longer battle, not a harder one.
+    const double bossHp = averageRowHp / std::sqrt(plan.factor);
 
     double goldWeight = 0;
     for (const EnemyKind* k : kinds) {
@@ -178,8 +183,8 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
         lane = lane < 0 ? rng.Below(kLanes) : next;
         r.line = lane;
         const Archetype& a = ArchetypeOf(kinds[i]->kind);
-        FillEnemy(r, *kinds[i], i >= regular ? averageRowHp : standardHp, i >= regular ? bossShare : 1.0,
-                  player, plan.coins * a.gold / goldWeight, plan.strength, plan.dragonIsland);
+        FillEnemy(r, *kinds[i], i >= regular ? bossHp : standardHp, i >= regular ? bossShare : 1.0,
+                  player, plan.coins * a.gold / goldWeight, plan.strength, plan.dragonIsland, plan.factor);
         r.equipcolor = plan.quality;
     }
 
@@ -187,6 +192,7 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
     report.rows = plan.rows;
     report.seconds = seconds;
     report.challenge = challenge;
+    report.factor = plan.factor;
     report.playerDps = player.Total();
     report.standardHp = standardHp;
     report.castleHp = player.castleHp;
@@ -196,7 +202,7 @@ std::vector<level1> BuildStage(const StagePlan& plan, StageReport& report) {
     return rows;
 }
 
-std::vector<level2> BuildMine(const std::vector<StageReport>& normal) {
+std::vector<level2> BuildMine(const std::vector<StageReport>& normal, double factor) {
     static const char* kGoblins[] = {"gebulinzhan1", "gebulinwu1", "gebulinzhan2", "gebulinwu2",
                                      "gebulinzhan3", "gebulinwu3", "gebulinzhan4", "gebulinwu4"};
     std::vector<level2> rows;
@@ -214,8 +220,10 @@ std::vector<level2> BuildMine(const std::vector<StageReport>& normal) {
         const Archetype& a = ArchetypeOf(kind->kind);
         level2 r;
         const StageReport& like = normal[strength - 1];
-        FillEnemy(r, *kind, like.averageRowHp, last ? 0.5 : 1.0, player,
-                  kMineCoinShare * StageCoins(strength) * std::min(a.gold, kMineBossGold), strength, false);
+        // The stage's own calibrated strength is in its average row; the mine's factor comes on top.
+        FillEnemy(r, *kind, like.averageRowHp * factor, last ? 0.5 : 1.0, player,
+                  kMineCoinShare * StageCoins(strength) * std::min(a.gold, kMineBossGold), strength, false,
+                  factor * like.factor);
         r.id = i + 1;
         r.time = kFirstSpawn + kMineGap * i;
         lane = (lane + 1 + rng.Below(kLanes - 1)) % kLanes;
@@ -229,11 +237,11 @@ std::vector<level2> BuildMine(const std::vector<StageReport>& normal) {
 
 }  // namespace
 
-WaveTables BuildWaves() {
+WaveTables BuildWaves(const StrengthTable& factors) {
     WaveTables out;
     int uid = 1;
     for (int s = 1; s <= kNormalStages; ++s) {
-        StagePlan plan{s, StageRows(s), {}, StageCoins(s), ItemQuality(s), false, 1000u + s};
+        StagePlan plan{s, StageRows(s), {}, StageCoins(s), ItemQuality(s), false, 1000u + s, factors.normal[s - 1]};
         if (s % kBossEvery == 0) plan.bosses = BossesOf(s);
         StageReport report;
         report.stage = s;
@@ -252,7 +260,8 @@ WaveTables BuildWaves() {
                        kDragonCoinShare * StageCoins(strength),
                        ItemQuality(strength),
                        true,
-                       5000u + d};
+                       5000u + d,
+                       factors.dragon[d - 1]};
         StageReport report;
         report.stage = d;
         for (level1& r : BuildStage(plan, report)) {
@@ -263,7 +272,7 @@ WaveTables BuildWaves() {
         }
         out.dragonStages.push_back(report);
     }
-    out.mine = BuildMine(out.normalStages);
+    out.mine = BuildMine(out.normalStages, factors.mine);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // with what statistics and drops.
 #include <vector>
 
+#include "Strength.h"
 #include "data/TableRecords.h"
 
 namespace gamedb {
@@ -14,6 +15,7 @@ struct StageReport {
     int rows = 0;
     int seconds = 0;          // from the first to the last spawn
     double challenge = 0;     // target incoming HP rate / expected damage rate
+    double factor = 1;        // the calibrated strength factor on the curves' enemies
     double playerDps = 0;     // expected effective damage per second
     double standardHp = 0;    // HP of a plain melee enemy, variant 1
     int castleHp = 0;         // expected castle HP
@@ -30,6 +32,6 @@ struct WaveTables {
     std::vector<StageReport> dragonStages;
 };
 
-WaveTables BuildWaves();
+WaveTables BuildWaves(const StrengthTable& factors);
 
 }  // namespace gamedb

@@ -1,6 +1,7 @@
 // gamedb: writes the game database Vorlash.db from the balance curves.
 //   gamedb OUTPUT.db            write the database (fails, writing nothing, if a check breaks)
 //   gamedb --summary            print the curves and the per-stage figures used in docs/balance.md
+//   --strength FILE             the per-stage strength table (default tools/gamedb/StageStrength.csv)
 #include <fmt/core.h>
 
 #include <cstdio>
@@ -10,12 +11,13 @@
 #include "Balance.h"
 #include "Checks.h"
 #include "DbWriter.h"
+#include "Strength.h"
 
 namespace {
 
 using namespace gamedb;
 
-Database Build() {
+Database Build(const StrengthTable& strength) {
     using namespace balance;
     Database db;
     for (int l = 1; l <= kMaxLevel; ++l) {
@@ -29,7 +31,7 @@ Database Build() {
     }
     for (int l = 1; l <= kMaxEquipLevel; ++l) db.equipment.push_back(EquipmentRow(l));
     for (int n = 1; n <= kMissionSteps; ++n) db.rewards.push_back(RewardRow(n));
-    db.waves = BuildWaves();
+    db.waves = BuildWaves(strength);
     return db;
 }
 
@@ -65,15 +67,15 @@ void Summary(const Database& db) {
                    db.castle[l - 1].attack, db.castle[l - 1].maxhp, db.castle[l - 1].gold,
                    db.heroPrices[l - 1].Sylwyn, db.skillPrices[sl - 1].skillgold1);
     }
-    fmt::print("\nstage  level  rows  secs  load  dps      row.hp    castle.hp  coins\n");
+    fmt::print("\nstage  level  rows  secs  load  strength  dps      row.hp    castle.hp  coins\n");
     long long coins = 0;
     for (const StageReport& r : db.waves.normalStages) {
         coins += static_cast<long long>(r.coins);
         const int s = r.stage;
         if (s <= 3 || s % 10 == 0 || s % 10 == 1 || s == 5 || s == 15) {
-            fmt::print("{:5}  {:5}  {:4}  {:4}  {:.2f}  {:7.0f}  {:8.0f}  {:9}  {:7.0f}\n", s,
-                       ExpectedLevel(s), r.rows, r.seconds, r.challenge, r.playerDps, r.averageRowHp,
-                       r.castleHp, r.coins);
+            fmt::print("{:5}  {:5}  {:4}  {:4}  {:.2f}  {:8.3f}  {:7.0f}  {:8.0f}  {:9}  {:7.0f}\n", s,
+                       ExpectedLevel(s), r.rows, r.seconds, r.challenge, r.factor, r.playerDps,
+                       r.averageRowHp, r.castleHp, r.coins);
         }
     }
     const StageReport& first = db.waves.normalStages.front();
@@ -86,11 +88,12 @@ void Summary(const Database& db) {
     }
     fmt::print("coins dropped over all 120 stages: {}\n", coins);
 
-    fmt::print("\ndragon  like.stage  rows  secs  load  row.hp   coins\n");
+    fmt::print("\ndragon  like.stage  rows  secs  load  strength  row.hp   coins\n");
     for (int d : {1, 2, 10, 25, 50, 75, 100}) {
         const StageReport& r = db.waves.dragonStages[d - 1];
-        fmt::print("{:6}  {:10}  {:4}  {:4}  {:.2f}  {:7.0f}  {:6.0f}\n", d, r.strength, r.rows, r.seconds,
-                   r.challenge, r.averageRowHp, r.coins);
+        fmt::print("{:6}  {:10}  {:4}  {:4}  {:.2f}  {:8.3f}  {:7.0f}  {:6.0f}\n", d,
+                   DragonEquivalentStage(d), r.rows, r.seconds, r.challenge, r.factor, r.averageRowHp,
+                   r.coins);
     }
     long long mineCoins = 0;
     for (const level2& r : db.waves.mine) mineCoins += r.goldnum;
@@ -126,17 +129,35 @@ void Summary(const Database& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gamedb OUTPUT.db | gamedb --summary\n");
+    std::string strengthFile = OAK_GAMEDB_STRENGTH, target;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--strength" && i + 1 < argc) {
+            strengthFile = argv[++i];
+        } else if (target.empty() && (arg == "--summary" || arg.rfind("--", 0) != 0)) {
+            target = arg;
+        } else {
+            target.clear();
+            break;
+        }
+    }
+    if (target.empty()) {
+        std::fprintf(stderr, "usage: gamedb [--strength FILE] OUTPUT.db | gamedb [--strength FILE] --summary\n");
         return 2;
     }
-    const Database db = Build();
+    StrengthTable strength;
+    std::string error;
+    if (!ReadStrength(strengthFile, strength, error)) {
+        std::fprintf(stderr, "gamedb: %s\n", error.c_str());
+        return 1;
+    }
+    const Database db = Build(strength);
     const std::vector<std::string> errors = CheckDatabase(db);
     for (const std::string& e : errors) std::fprintf(stderr, "gamedb: %s\n", e.c_str());
-    if (std::string(argv[1]) == "--summary") {
+    if (target == "--summary") {
         Summary(db);
         return errors.empty() ? 0 : 1;
     }
     if (!errors.empty()) return 1;
-    return Write(db, argv[1]) ? 0 : 1;
+    return Write(db, target) ? 0 : 1;
 }
