@@ -50,10 +50,12 @@ protected:
 };
 
 TEST_F(HeroSceneTest, StageTenIsWonByTheAutoplayWithAMidGameTeam) {
-    // Where the balance expects a player at stage 10: castle and main heroes at level 8, the Elf
-    // evolved once, two side heroes a little behind; skill levels about a third of the level.
-    GameManager::levelCastle = 8;
-    Team({{0, 8, 2, 3}, {1, 8, 1, 3}, {7, 6, 1, 2}, {3, 6, 1, 2}});
+    // The stages are calibrated to the campaign simulator's player, not to the balance model's
+    // floor: at stage 10 it brings castle and heroes at level 13 (the Elf evolved once, the first
+    // chest's Eilfyra), talents and worn items. Bare heroes stand in for the talents and
+    // items with a fourth hero a little behind; skill levels about a third of the level.
+    GameManager::levelCastle = 13;
+    Team({{0, 13, 2, 4}, {1, 13, 1, 4}, {7, 13, 1, 4}, {3, 11, 1, 3}});
     BattleOptions options;
     options.autoplay = true;
     BattleModule::Apply(options);
