@@ -113,7 +113,9 @@ TEST_F(EquipPanelTest, TheHeroScreenShowsTheHeroAndTheTappedItem) {
     EXPECT_EQ(screen->textMeshName->text, "Elf");
     EXPECT_EQ(screen->stars[1]->sprite(), "starCard");
     EXPECT_EQ(screen->stars[2]->sprite(), "notstar");
-    EXPECT_FALSE(screen->Info->activeSelf());
+    // The card half is never empty: the first worn item's card shows from the start.
+    EXPECT_TRUE(screen->Info->activeSelf());
+    EXPECT_FALSE(screen->Hint->activeSelf());
 
     Tap("SlotItem0");
     EXPECT_TRUE(screen->Info->activeSelf());
@@ -221,6 +223,8 @@ TEST_F(EquipPanelTest, ALongBagScrollsByDragAndADragIsNoTap) {
     const Vec3 start = FindNamed("BagItem13")->transform().position();
     const Vec2 from = Camera::MainWorldToScreen(start);
     const Vec2 to = Camera::MainWorldToScreen(start + Vec3{0, 1.8f, 0});
+    const int shownBefore = bag->id;  // the first item, shown from the start
+    EXPECT_NE(shownBefore, -1);
     const auto f = Time::frameCount + 1;
     Input::InjectPointer(f, from, true);
     for (int i = 1; i <= 6; ++i) Input::InjectPointer(f + i, from + (to - from) * (i / 6.0f), true);
@@ -229,8 +233,7 @@ TEST_F(EquipPanelTest, ALongBagScrollsByDragAndADragIsNoTap) {
     EXPECT_FLOAT_EQ(scroll->offset(), 1.8f);
     EXPECT_FALSE(FindNamed("BagItem0")->activeSelf()) << "the first row left the window";
     EXPECT_TRUE(FindNamed("BagItem16")->activeSelf());
-    EXPECT_FALSE(bag->Info->activeSelf()) << "the release ending the drag chose nothing";
-    EXPECT_EQ(bag->id, -1);
+    EXPECT_EQ(bag->id, shownBefore) << "the release ending the drag chose nothing";
 
     scroll->SetOffset(100);
     EXPECT_FLOAT_EQ(scroll->offset(), 1.2f * 6 - 4.8f) << "no further than the last row";

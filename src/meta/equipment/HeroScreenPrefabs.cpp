@@ -101,6 +101,15 @@ void BuildInfo(GameObject* board, InfoEquipItemController* c) {
         if (self) self->OnclickUpgrade();
     });
     c->Info = info;
+    // In the card's place while no item is shown.
+    c->Hint = &Text(board, {.name = "Hint",
+                           .text = InfoEquipItemController::kHint,
+                           .localPosition = kInfoAt,
+                           .size = 0.28f,
+                           .color = kInk,
+                           .outline = false,
+                           .box = {kInfoSize.x - 0.6f, 2.0f}})
+                  ->gameObject();
 }
 
 GameObject* BuildHeroScreen() {

@@ -45,13 +45,22 @@ void InfoEquipItemController::SetInfoHeroes() {
 void InfoEquipItemController::GetItem() {
     if (const HeroesBag* bag = DataController::GetListBagByIDHero(idHr)) heroesBag = *bag;
     DeleteChild();
-    for (int k = 0; k < HeroesBag::kSlotCount; ++k) InstanceItemBag(k);
+    InfoItemController* first = nullptr;
+    int firstSlot = -1;
+    for (int k = 0; k < HeroesBag::kSlotCount; ++k)
+        if (InfoItemController* icon = InstanceItemBag(k); icon && !first) {
+            first = icon;
+            firstSlot = k;
+        }
+    // The card half of the screen is never empty: the first worn item, or the hint.
+    if (first && !itemInfo) ShowInfoItem(item[static_cast<size_t>(firstSlot)], firstSlot, first);
+    if (GameObject* h = Hint.Get()) h->SetActive(!itemInfo);
 }
 
-void InfoEquipItemController::InstanceItemBag(int slot) {
-    if (slot < 0 || slot >= HeroesBag::kSlotCount) return;
-    HeroesItemController::PlaceSlotIcon(idHr, slot, BG_Item[slot].Get(), InfoItemController::kClickHeroScreen,
-                                        &gameObject(), "SlotItem" + std::to_string(slot), item[slot]);
+InfoItemController* InfoEquipItemController::InstanceItemBag(int slot) {
+    if (slot < 0 || slot >= HeroesBag::kSlotCount) return nullptr;
+    return HeroesItemController::PlaceSlotIcon(idHr, slot, BG_Item[slot].Get(), InfoItemController::kClickHeroScreen,
+                                               &gameObject(), "SlotItem" + std::to_string(slot), item[slot]);
 }
 
 void InfoEquipItemController::DeleteChild() {
@@ -67,6 +76,7 @@ void InfoEquipItemController::GetItemheroesAgain() {
 
 void InfoEquipItemController::HideInfo() {
     if (GameObject* g = Info.Get()) g->SetActive(false);
+    if (GameObject* g = Hint.Get()) g->SetActive(true);
     if (GameObject* g = Selected.Get()) g->SetActive(false);
     itemInfo.reset();
     _ItemPicked.Reset();
@@ -78,6 +88,7 @@ void InfoEquipItemController::ShowInfoItem(const ItemController& shown, int slot
     indexPos = slot;
     _ItemPicked = icon;
     if (GameObject* g = Info.Get()) g->SetActive(true);
+    if (GameObject* g = Hint.Get()) g->SetActive(false);
     if (GameObject* g = Selected.Get()) {
         g->SetActive(true);
         if (GameObject* holder = BG_Item[slot].Get()) {

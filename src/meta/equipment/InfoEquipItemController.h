@@ -32,6 +32,9 @@ public:
     /// The six slot holders; each slot's button carries an IndexController with the slot.
     std::array<Ref<GameObject>, HeroesBag::kSlotCount> BG_Item;
     Ref<GameObject> Info;
+    /// Shown in the card's place while no item is shown.
+    Ref<GameObject> Hint;
+    static constexpr const char* kHint = "Tap an item to see it here, or an empty slot to choose one";
     Ref<GameObject> Selected;
     Ref<InfoItemController> _ItemPicked;
     Ref<TextMesh> textMeshLevel;
@@ -49,7 +52,8 @@ public:
     /// Places the icons of the six slots.
     void GetItem();
     /// The icon of one slot, if it is filled.
-    void InstanceItemBag(int slot);
+    /// The icon placed in the slot (none for an empty one).
+    InfoItemController* InstanceItemBag(int slot);
     /// After the bag changed a slot: the icons again, and the hero's row in the panel.
     void GetItemheroesAgain();
     void DeleteChild();

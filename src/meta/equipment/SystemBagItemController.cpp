@@ -17,6 +17,11 @@ void SystemBagItemController::Start() {
     if (GameObject* g = Info.Get()) g->SetActive(false);
     if (GameObject* g = Selected.Get()) g->SetActive(false);
     ShowItem();
+    // The card half is never empty: the first item the slot takes is shown from the start.
+    const std::vector<int> items = EquipmentRules::BagFor(Progress::Live(), typeBox);
+    if (!items.empty())
+        if (const ItemController* first = DataController::GetListItemBagByID(items.front()))
+            if (GameObject* icon = IconOf(first->ItemID)) ShowInfoItem(*first, icon->transform().position());
 }
 
 void SystemBagItemController::ShowItem() {
