@@ -1,5 +1,7 @@
 #include "battle/SystemWinController.h"
 
+#include <vector>
+
 #include <string>
 
 #include "battle/BattleRules.h"
@@ -34,6 +36,7 @@ void SystemWinController::Start() {
     if (curStage > 118) Hide(btnNext);
     // The ladder ends at step 99: there is no step after it to go on to.
     if (GameManager::isDragon && curStage >= 99) Hide(btnNext);
+    CentreButtons();
 
     SetTextCoinAndDiamond();
     StartCoroutine(ShowStar());
@@ -45,6 +48,20 @@ void SystemWinController::Start() {
         if (self) self->DoubleGold();
     });
     if (GameObject* w = btnWatchDouble.Get()) w->SetActive(BattleAds::IsRewardedAdReady());
+}
+
+void SystemWinController::CentreButtons() {
+    GameObject* b = body.Get();
+    if (!b) return;
+    std::vector<Transform*> shown;
+    for (const char* name : {"btnHome", "btnReplay", "btnNext"})
+        if (Transform* t = b->transform().Find(name); t && t->gameObject().activeSelf()) shown.push_back(t);
+    const float first = -kButtonSpacing * static_cast<float>(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Vec3 at = shown[i]->localPosition;
+        at.x = first + kButtonSpacing * static_cast<float>(i);
+        shown[i]->localPosition = at;
+    }
 }
 
 void SystemWinController::OnDestroy() {

@@ -33,6 +33,8 @@ public:
     std::array<Ref<GameObject>, 3> StarsLight;
     Ref<GameObject> btnNext;
     Ref<GameObject> btnReplay;
+    /// Between the centres of the panel's buttons (Home, Replay, Next).
+    static constexpr float kButtonSpacing = 2.0f;
     Ref<GameObject> btnWatchDouble;
     Ref<GameObject> pointItem;
     Ref<TextMesh> textMeshCoin;
@@ -60,6 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void CentreButtons();
     void SetTextCoinAndDiamond();
     Routine ShowStar();
     void ShowDrops();

@@ -347,6 +347,7 @@ void UIGamePlayController::Lose() {
     if (ended_) return;
     ended_ = true;
     BattleReport::MarkEnd(BattleReport::Outcome::Lost);
+    DestroyTutorial();
     StartCoroutine(AfterLose());
 }
 

@@ -102,11 +102,12 @@ GameObject* BuildItemView() {
     };
     Text(point, {.name = "Hint",
                  .text = "Tap to continue",
-                 .localPosition = {0, -1.98f, -0.01f},
+                 .localPosition = {-1.9f, 3.21f, -0.01f},  // where the chest rewards have it
                  .size = 0.22f,
                  .color = kInk,
                  .bold = false,
-                 .outline = false})
+                 .outline = false,
+                 .box = {2.4f, 0.3f}})
         ->gameObject()
         .SetActive(false);
     c->Point = point;
