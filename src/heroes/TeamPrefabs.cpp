@@ -27,6 +27,8 @@ constexpr int kCardsPerRow = 6;
 constexpr float kSlotStep = 1.3f;
 constexpr Vec3 kFirstSlot{-4.4f, -2.0f, 0};
 constexpr float kSlotScale = 0.9f;
+constexpr Vec2 kNameStrip{0.86f, 0.22f};  // inside the card frame's top
+constexpr float kWhiteUnits = 0.16f;       // "white" is 16 px
 
 Vec3 CardPosition(int h) {
     return kFirstCard + Vec3{kCardStep * static_cast<float>(h % kCardsPerRow),
@@ -59,11 +61,18 @@ void BuildCard(GameObject* body, SystemBattleController* panel, int h) {
                           .localPosition = {-0.36f + 0.18f * static_cast<float>(i), -0.52f, -0.005f},
                           .size = {0.55f, 0.55f},
                           .sortingOrder = 5});
+    SpriteRenderer* strip = Sprite(card, {.name = "NameStrip",
+                                          .key = "white",
+                                          .localPosition = {0, 0.5f, -0.004f},
+                                          .size = {kNameStrip.x / kWhiteUnits, kNameStrip.y / kWhiteUnits},
+                                          .sortingOrder = 5});
+    strip->color = {0.16f, 0.10f, 0.07f, 0.72f};
     Text(card, {.name = "Name",
                 .text = GameManager::nameHr[h],
                 .localPosition = {0, 0.5f, -0.005f},
                 .size = 0.17f,
-                .sortingOrder = 6});
+                .sortingOrder = 6,
+                .box = kNameStrip});
     c->imgLock = &Sprite(card, {.name = "Lock",
                                 .key = "iconLock",
                                 .localPosition = {0, 0, -0.008f},
