@@ -23,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataLock.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -51,6 +52,8 @@ constexpr const char* kProgram = "oakwarden";
 constexpr const char* kAtlasIndex = "atlas/atlas.json";
 constexpr const char* kNoDatabaseMessage =
     "The game data is missing or damaged, so the game cannot start. Please reinstall the game.";
+constexpr const char* kFolderHeldMessage =
+    "The game is already running on this device. Close the other window first; this one will close now.";
 
 int UsageError(const CommandLine& cl, const std::string& error) {
     std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), cl.Usage(kProgram).c_str());
@@ -139,6 +142,10 @@ int Run(const std::vector<std::string>& args) {
         return UsageError(cl, "--until: there is no scene \"" + o.until.substr(6) + "\" in this build");
     if (!(error = PlaySession::CheckScenes(script)).empty()) return UsageError(cl, error);
 
+    if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir) && !Paths::IsDirectory(o.dataDir)) {
+        std::fprintf(stderr, "%s: the data folder %s is a file, not a folder\n", kProgram, o.dataDir.c_str());
+        return 1;
+    }
     if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
     if (!o.assets.empty()) Paths::SetAssetDir(o.assets);
     if (!Paths::IsDirectory(Paths::AssetDir())) {
@@ -149,6 +156,12 @@ int Run(const std::vector<std::string>& args) {
     if (!Paths::FileExists(Paths::Asset(kAtlasIndex))) {
         std::fprintf(stderr, "%s: the package folder %s has no sprite atlas (%s); build the assets first\n",
                      kProgram, Paths::AssetDir().c_str(), kAtlasIndex);
+        return 1;
+    }
+    // One game per data folder: a second one saving there would drop the first one's progress.
+    const std::optional<std::string> folderHeld = DataLock::Acquire(Paths::DataDir());
+    if (folderHeld && o.headless) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, folderHeld->c_str());
         return 1;
     }
     const std::string config = o.config.empty() ? Paths::Data("settings.json") : o.config;
@@ -172,6 +185,7 @@ int Run(const std::vector<std::string>& args) {
         Http::CancelAll();
         Engine::Shutdown();
         Prefs::Close();
+        DataLock::Release();
         return status;
     };
     AudioModule::Install(o.headless);
@@ -206,7 +220,13 @@ int Run(const std::vector<std::string>& args) {
         return finish(1);
     }
 
-    SaveGameController::InstallLifecycleSaves();
+    // A window on a held folder only tells the player so: it neither loads nor saves there.
+    if (folderHeld) {
+        Prefs::OpenInMemory();
+        databaseError = *folderHeld;
+    } else {
+        SaveGameController::InstallLifecycleSaves();
+    }
     if (const int h = LockedHero(o.battle); h >= 0)
         return finish(UsageError(cl, "--team: hero " + std::to_string(h) + " (" +
                                          GameManager::nameHr[static_cast<size_t>(h)] +
@@ -239,7 +259,8 @@ int Run(const std::vector<std::string>& args) {
     // After the first scene: a scene load clears objects that are not yet kept across scenes.
     ServiceObjects::Create();
     StartupClock::Mark("scene");
-    if (Prefs::IsReadOnly()) DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgCannotSave);
+    if (Prefs::IsReadOnly() && !folderHeld)
+        DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgCannotSave);
     Prefs::SetWriteFailureListener(
         [] { DialogManager::instance().ShowMessageDialog(SaveGameController::kMsgSaveFailed); });
 
@@ -247,7 +268,8 @@ int Run(const std::vector<std::string>& args) {
     Ref<GameObject> databaseDialog;
     if (!databaseError.empty()) {
         Log::Error("{}", databaseError);
-        if (MessagePopup* popup = DialogManager::instance().ShowMessageDialog(kNoDatabaseMessage)) {
+        const std::string message = folderHeld ? kFolderHeldMessage : kNoDatabaseMessage;
+        if (MessagePopup* popup = DialogManager::instance().ShowMessageDialog(message)) {
             DontDestroyOnLoad(&popup->gameObject());
             databaseDialog = &popup->gameObject();
         } else {
@@ -324,10 +346,11 @@ int Run(const std::vector<std::string>& args) {
                     o.input.c_str(), ran);
                 status = 1;
             } else if (hadDatabaseDialog) {
+                if (folderHeld) std::fprintf(stderr, "%s: %s\n", kProgram, folderHeld->c_str());
                 status = 1;
             }
         }
-        if (Prefs::IsReadOnly()) {
+        if (Prefs::IsReadOnly() && !folderHeld) {
             std::fprintf(stderr, "%s: the data folder %s cannot be written; progress was not saved\n",
                          kProgram, Paths::DataDir().c_str());
             if (o.headless && status == 0) status = 1;

@@ -2,6 +2,9 @@
 // (1), signals (130 / 143), and a package without its data.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "ServerTestSupport.h"
+#include "engine/platform/DataLock.h"
 #include "engine/platform/Prefs.h"
 
 #include "support/GameRun.h"
@@ -102,6 +106,44 @@ TEST(ExitStatus, PackageWithoutTheGameDatabase) {
     ASSERT_FALSE(report.is_discarded()) << window.err;
     ASSERT_EQ(report["ui"]["notices"].size(), 1u);
     EXPECT_NE(report["ui"]["notices"][0].get<std::string>().find("game data is missing"), std::string::npos);
+}
+
+TEST(ExitStatus, ASecondGameOnAHeldDataFolderSaysWhoHoldsItAndLeavesItAlone) {
+    TempDir dir;
+    fs::create_directories(dir.File("data"));
+    // This test's process holds the folder, as a running game would.
+    ASSERT_FALSE(DataLock::Acquire(dir.File("data")));
+    const std::string holder = "(process " + std::to_string(::getpid()) + ")";
+    const Result headless = Game(dir, "--headless --seconds 2");
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_EQ(std::count(headless.err.begin(), headless.err.end(), '\n'), 1) << headless.err;
+    EXPECT_NE(headless.err.find("is in use by another copy of the game " + holder), std::string::npos)
+        << headless.err;
+
+    // The window tells the player first, then quits without loading or saving anything there.
+    std::ofstream(dir.File("close.play")) << "wait 0.6\ntap btnClose\n";
+    const Result window = Game(dir, "--max-seconds 30 --input " + dir.File("close.play") + " --report " +
+                                        dir.File("r.json"),
+                               "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(window.status, 1) << window.err;
+    EXPECT_NE(window.err.find(holder), std::string::npos) << window.err;
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")), nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << window.err;
+    ASSERT_EQ(report["ui"]["notices"].size(), 1u);
+    EXPECT_NE(report["ui"]["notices"][0].get<std::string>().find("already running"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.File("data/prefs.sqlite")));
+
+    // Once the holder is gone the folder is free.
+    DataLock::Release();
+    EXPECT_EQ(Game(dir, "--headless --frames 2").status, 0);
+}
+
+TEST(ExitStatus, ADataFolderThatIsAFileIsOneLine) {
+    TempDir dir;
+    std::ofstream(dir.File("plain")) << "not a folder";
+    const Result r = Game(dir, "--headless --frames 2 --data-dir " + dir.File("plain"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "oakwarden: the data folder " + dir.File("plain") + " is a file, not a folder\n");
 }
 
 TEST(ExitStatus, SigtermStopsTheRunWithItsReport) {

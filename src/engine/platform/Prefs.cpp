@@ -393,6 +393,13 @@ bool Open(const std::string& dir) {
     return true;
 }
 
+void OpenInMemory() {
+    Close();
+    gStore.opened = true;
+    gStore.readOnly = true;
+    gStore.toldReadOnly = true;
+}
+
 void Close() {
     CloseDb();
     gStore.committed.clear();

@@ -38,6 +38,9 @@ inline constexpr int64_t kBackupIntervalSeconds = 60;
 /// Opens (creating if needed) DIR/prefs.sqlite, closing any store open before.
 /// Returns false (one log line) if the file is unusable; the store then works in memory.
 bool Open(const std::string& dir);
+/// Opens an empty store that never touches a file (for a run that must leave the data folder
+/// alone); Save() changes nothing and IsReadOnly() is true.
+void OpenInMemory();
 /// Closes the store, dropping unsaved changes. The next use reopens in Paths::DataDir().
 void Close();
 bool IsOpen();
