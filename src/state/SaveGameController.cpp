@@ -1,6 +1,7 @@
 #include "state/SaveGameController.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,22 @@ bool LoadList(const std::string& key, std::vector<T>& list, Parse parse, FromLeg
     return true;
 }
 
+// What a save must not lose with a damaged file: cleared stages, the levels bought and the
+// diamonds. A save that changes any of these also brings the newest backup up to it.
+struct Milestones {
+    int stage = 0, dragon = 0, castle = 0, diamonds = 0;
+    std::array<int, GameManager::kHeroCount> heroes{};
+    std::array<int, GameManager::kTalentCount> talents{};
+    std::array<int, GameManager::kTotemCount> totems{};
+    bool operator==(const Milestones&) const = default;
+    static Milestones Now() {
+        return {GameManager::key_stage,    GameManager::key_stageDragon, GameManager::levelCastle,
+                GameManager::totalDiamond, GameManager::levelHero,       GameManager::levelTalent,
+                GameManager::levelTotem};
+    }
+};
+Milestones gSavedMilestones;
+
 }  // namespace
 
 SaveGameController* SaveGameController::InstallLifecycleSaves() {
@@ -205,6 +222,7 @@ void SaveGameController::LoadGame() {
     }
     SaveRepair::Repair({.ownedItemsComplete = gOwnedItemsComplete});
     Prefs::Save();
+    gSavedMilestones = Milestones::Now();
 }
 
 bool SaveGameController::SaveAllGame() {
@@ -218,7 +236,11 @@ bool SaveGameController::SaveAllGame() {
     Prefs::SetString(kKeyItems, SaveFormat::ItemsToJson(DataController::Items));
     Prefs::SetString(kKeyItemBags, SaveFormat::ItemsToJson(DataController::ItemBags));
     Prefs::SetString(kKeyHeroesBag, SaveFormat::HeroesBagToJson(DataController::HeroesBag));
-    return Prefs::Save();
+    const Milestones now = Milestones::Now();
+    if (!Prefs::Save(now == gSavedMilestones ? Prefs::Backup::WhenDue : Prefs::Backup::RefreshNewest))
+        return false;
+    gSavedMilestones = now;
+    return true;
 }
 
 // ---- Cloud upload ----

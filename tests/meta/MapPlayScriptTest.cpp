@@ -35,6 +35,12 @@ TEST(MapPlayScriptTest, FreshInstallPlaysStageOneAndComesBackToStageTwo) {
     Prefs::Open(data.string());
     EXPECT_EQ(Prefs::GetInt("key_stage", -1), 1);
     Prefs::Close();
+
+    // Within a minute of the first backup, the file is damaged: the win was in the newest copy.
+    std::filesystem::resize_file(data / "prefs.sqlite", 0);
+    testkit::WriteFile(data / "prefs.sqlite", std::string(4096, 'x'));
+    const auto again = testkit::RunForReport(dir, "--frames 2");
+    EXPECT_EQ(again["GameManager"]["key_stage"], 1);
 }
 
 TEST(MapPlayScriptTest, AClockSetBackOpensNothingAndTheSameDayAYearLaterIsANewDay) {

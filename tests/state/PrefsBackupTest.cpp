@@ -98,6 +98,18 @@ TEST_F(PrefsBackupTest, TheLastThreeSavesAreKeptAtMostOneAMinute) {
     EXPECT_FALSE(fs::exists(Prefs::FilePath() + ".backup-new"));
 }
 
+TEST_F(PrefsBackupTest, AValuableSaveRefreshesTheNewestCopyWithoutRotating) {
+    SaveCoins(1, 1000);
+    now_ = 1030;
+    Prefs::SetInt("coins", 2);
+    ASSERT_TRUE(Prefs::Save(Prefs::Backup::RefreshNewest));
+    EXPECT_EQ(Copies(), (std::vector<int>{2, -1, -1, -1})) << "the minute's copy brought up to date";
+    SaveCoins(3, 1040);
+    EXPECT_EQ(Copies(), (std::vector<int>{2, -1, -1, -1}));
+    SaveCoins(4, 1060);  // a minute after the last rotation
+    EXPECT_EQ(Copies(), (std::vector<int>{4, 2, -1, -1}));
+}
+
 TEST_F(PrefsBackupTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
     struct Case {
         const char* name;

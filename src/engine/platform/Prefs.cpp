@@ -280,13 +280,14 @@ Restored RestoreNewestCopy() {
 }
 
 // Copies the committed file to backup-1, moving the older copies on; a copy is made only once
-// the newest is kBackupIntervalSeconds old. A failed copy leaves the older ones as they are.
-void MakeBackup() {
+// the newest is kBackupIntervalSeconds old, except that `refreshNewest` rewrites backup-1 in
+// place before then. A failed copy leaves the older ones as they are.
+void MakeBackup(bool refreshNewest) {
     namespace fs = std::filesystem;
     const int64_t now = Now();
-    if (gStore.lastBackup != 0 && now - gStore.lastBackup < Prefs::kBackupIntervalSeconds &&
-        now >= gStore.lastBackup)
-        return;
+    const bool due = gStore.lastBackup == 0 || now - gStore.lastBackup >= Prefs::kBackupIntervalSeconds ||
+                     now < gStore.lastBackup;
+    if (!due && !refreshNewest) return;
     const std::string fresh = gStore.path + ".backup-new";
     std::error_code ec;
     fs::remove(fresh, ec);
@@ -304,8 +305,9 @@ void MakeBackup() {
     const std::string err = ErrorText(dst);
     sqlite3_close(dst);
     if (ok) {
-        for (int n = Prefs::kBackupCount; n > 1; --n)
-            fs::rename(Prefs::BackupPath(n - 1), Prefs::BackupPath(n), ec);
+        if (due)
+            for (int n = Prefs::kBackupCount; n > 1; --n)
+                fs::rename(Prefs::BackupPath(n - 1), Prefs::BackupPath(n), ec);
         fs::rename(fresh, Prefs::BackupPath(1), ec);
         ok = !ec;
     }
@@ -315,7 +317,7 @@ void MakeBackup() {
         gStore.toldBackupFailure = true;
         return;
     }
-    gStore.lastBackup = now;
+    if (due) gStore.lastBackup = now;
 }
 
 // Crash trials: with OAK_SAVE_STATES=FILE every state the store holds at open, and every state
@@ -485,7 +487,7 @@ std::optional<std::string> UnreadableValue(const std::string& key) {
     return it->second;
 }
 
-bool Save() {
+bool Save(Backup backup) {
     EnsureOpen();
     if (gStore.readOnly) {
         if (gStore.committed == gStore.current) return true;
@@ -521,7 +523,7 @@ bool Save() {
         return false;
     }
     gStore.committed = gStore.current;
-    MakeBackup();
+    MakeBackup(backup == Backup::RefreshNewest);
     Platform::PersistData();
     return true;
 }

@@ -18,7 +18,7 @@
 //
 // Backups: after a successful Save() the file is copied (SQLite's backup API) to
 // prefs.sqlite.backup-1, the older copies moving on to -2 and -3, at most once every
-// kBackupIntervalSeconds. At Open, a file that cannot be opened or fails its integrity check is
+// kBackupIntervalSeconds (a Save(Backup::RefreshNewest) in between rewrites backup-1 only). At Open, a file that cannot be opened or fails its integrity check is
 // renamed prefs.sqlite.damaged-<UTC time> and the newest good copy takes its place (one line);
 // with no good copy the file is left as it is and the store runs in memory, as above.
 //
@@ -65,10 +65,15 @@ void DeleteKey(const std::string& key);
 std::optional<std::string> UnreadableValue(const std::string& key);
 void DeleteAll();
 
+/// What a successful Save() does with the backups: rotate them when the newest is
+/// kBackupIntervalSeconds old, or also, sooner, bring the newest one up to this save (for a save
+/// too valuable to lose with the file, such as a won stage).
+enum class Backup { WhenDue, RefreshNewest };
+
 /// Commits the changes in one transaction. On failure everything written by this call is
 /// rolled back, the changes stay pending for the next Save(), one line is logged and the
 /// result is false.
-bool Save();
+bool Save(Backup backup = Backup::WhenDue);
 
 /// Path of backup `n` (1 = the newest) of the file in use.
 std::string BackupPath(int n);
