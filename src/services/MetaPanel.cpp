@@ -96,6 +96,7 @@ void MetaPanel::OpenBoard(std::function<void()> onOpened) {
 bool MetaPanel::CloseBoard() {
     if (closing_) return false;
     closing_ = true;
+    Seal();
     ClickArea* area = nullptr;
     if (GameObject* c = btnclose.Get()) area = c->GetComponent<ClickArea>();
     if (GameObject* b = board.Get())
@@ -103,6 +104,15 @@ bool MetaPanel::CloseBoard() {
     else
         Destroy(&gameObject());
     return true;
+}
+
+void MetaPanel::Seal() {
+    // An invisible area in front of the whole panel takes every tap while it shrinks, so no
+    // button of it (bought levels, claims, purchases) acts after closing began, whatever the
+    // panel set its buttons to. Notices stay in front of it.
+    GameObject* seal = GameObject::Create("Seal", &gameObject());
+    seal->transform().localPosition = {0, 0, kSealZ};
+    seal->AddComponent<ClickArea>()->size = kShield;
 }
 
 bool MetaPanel::CloseNow() {

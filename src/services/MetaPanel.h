@@ -63,9 +63,10 @@ public:
 
     /// Opening animation: board scale 0.1 → 1 in 0.5 s, back-out; `onOpened` runs when it ends.
     void OpenBoard(std::function<void()> onOpened = {});
-    /// The close guard plus the closing animation: the first call disables btnclose, shrinks the
-    /// board (0.5 s, back-in) and destroys the panel's root; it returns true. Any later call
-    /// (a double tap, a second close path) does nothing and returns false.
+    /// The close guard plus the closing animation: the first call disables btnclose, seals the
+    /// panel (from then on no button of it takes a tap), shrinks the board (0.5 s, back-in) and
+    /// destroys the panel's root; it returns true. Any later call (a double tap, a second close
+    /// path) does nothing and returns false.
     bool CloseBoard();
     /// Removes the panel at once (no animation), also guarded.
     bool CloseNow();
@@ -91,9 +92,11 @@ public:
                                          Behaviour& target);
 
     static constexpr float kNoticeZ = -4;
+    static constexpr float kSealZ = -3;
     static constexpr float kTutorialZ = -2;
 
 private:
+    void Seal();
     bool closing_ = false;
     Ref<MetaPanel> covered_;
 };

@@ -4,6 +4,7 @@
 #include "battle/heroes/HeroFormulas.h"
 #include "battle/heroes/HeroPassives.h"
 #include "battle/loading/EquipmentBonus.h"
+#include "engine/input/UiPicking.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "heroes/HeroFigures.h"
@@ -181,6 +182,30 @@ TEST_F(PanelTest, LevelUpAndEvolveRedrawPanelAndRoster) {
 
     ASSERT_TRUE(Tap("btnEvovel"));
     EXPECT_EQ(NoticeType(), 7);
+}
+
+TEST_F(PanelTest, AClosingHeroPanelTakesNoTapOnItsButtons) {
+    GameManager::levelCastle = 10;
+    GameManager::totalCoin = 1000000;
+    ASSERT_NE(OpenHero(0), nullptr);
+    Seconds(0.6);
+    // A pointer tap, as the player's: pressed and released on the button.
+    auto press = [](const std::string& name) {
+        GameObject* g = Named(name);
+        ASSERT_NE(g, nullptr) << name;
+        const Vec3 at = UiPicking::Centre(*g->GetComponent<ClickArea>());
+        UiPicking::PointerDown(at);
+        UiPicking::PointerUp(at);
+    };
+    press("btnUpgrade");
+    ASSERT_EQ(GameManager::levelHero[0], 2);
+    ASSERT_TRUE(Tap("btnclose"));
+    press("btnUpgrade");
+    press("btnEvovel");
+    Frames(3);
+    press("btnUpgrade");
+    EXPECT_EQ(GameManager::levelHero[0], 2) << "bought while closing";
+    EXPECT_EQ(GameManager::levelStarHero[0], 1);
 }
 
 TEST_F(PanelTest, CastleLevelCapsTheHero) {
