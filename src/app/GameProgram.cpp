@@ -55,6 +55,15 @@ constexpr const char* kNoDatabaseMessage =
 constexpr const char* kFolderHeldMessage =
     "The game is already running on this device. Close the other window first; this one will close now.";
 
+// "; open panels: A, B" for a run that stopped short, so its line says what it was stuck on.
+std::string OpenPanelsText() {
+    const std::vector<std::string> panels = UiJournal::OpenPanels();
+    if (panels.empty()) return "";
+    std::string text = panels.size() == 1 ? "; open panel: " : "; open panels: ";
+    for (size_t i = 0; i < panels.size(); ++i) text += (i ? ", " : "") + panels[i];
+    return text;
+}
+
 int UsageError(const CommandLine& cl, const std::string& error) {
     std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), cl.Usage(kProgram).c_str());
     return 2;
@@ -193,6 +202,8 @@ int Run(const std::vector<std::string>& args) {
     Http::SetExtraCaFile(Settings::GetString("saveServer.caFile", ""));
     Http::InstallSystem();
     if (o.headless) Http::SetPollWaitMs(5);
+    // Headless shows the desktop services' dialogs too, where the window does, so a recording
+    // made in one replays the same in the other.
     ServiceSetup::InstallDesktop(!o.headless);
     StartupClock::Mark("audio and services");
     if (!o.screenshot.empty()) RenderModule::RequestScreenshot(o.screenshot);
@@ -337,8 +348,8 @@ int Run(const std::vector<std::string>& args) {
                              kProgram, missingScene.c_str());
                 status = 1;
             } else if (o.headless && !o.until.empty() && !reached(o.until)) {
-                std::fprintf(stderr, "%s: the run stopped after %g s of frames without reaching --until %s\n",
-                             kProgram, ran, o.until.c_str());
+                std::fprintf(stderr, "%s: the run stopped after %g s of frames without reaching --until %s%s\n",
+                             kProgram, ran, o.until.c_str(), OpenPanelsText().c_str());
                 status = 1;
             } else if (o.headless && !otherStop && session.HasScript() && !session.ScriptFinished()) {
                 std::fprintf(

@@ -69,6 +69,9 @@ void BeginBattle();
 /// The battle was decided (the last enemy died or the castle fell); the first call counts.
 void MarkEnd(Outcome o);
 void SetStars(int stars);
+/// The diamonds the result panel shows (the drops plus a first clear's reward); the report's
+/// "diamondInStage" then says the same. Until a panel sets it, the drops.
+void SetShownDiamonds(int diamonds);
 void CountKill();
 void CountSpawn();
 void SetCastle(float hp, float maxHp);

@@ -16,6 +16,7 @@ struct ReportState {
     double endTime = -1;
     float castleHP = 0;
     float castleMaxHP = 0;
+    int shownDiamonds = -1;
 };
 ReportState gReport;
 
@@ -68,7 +69,7 @@ std::string ToJson() {
     j["outcome"] = OutcomeName(gReport.outcome);
     j["stars"] = gReport.stars;
     j["coinInStage"] = GameManager::coinInStage;
-    j["diamondInStage"] = GameManager::diamondInStage;
+    j["diamondInStage"] = gReport.shownDiamonds >= 0 ? gReport.shownDiamonds : GameManager::diamondInStage;
     j["kills"] = gReport.kills;
     j["spawned"] = gReport.spawned;
     j["gameSeconds"] = gameSeconds();
@@ -90,6 +91,10 @@ void MarkEnd(Outcome o) {
 
 void SetStars(int stars) {
     gReport.stars = stars;
+}
+
+void SetShownDiamonds(int diamonds) {
+    gReport.shownDiamonds = diamonds;
 }
 
 void CountKill() {

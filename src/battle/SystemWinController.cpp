@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/BattleModule.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleServices.h"
 #include "battle/ResultPanels.h"
@@ -84,6 +85,7 @@ void SystemWinController::SetTextCoinAndDiamond() {
     diamonBonus = ResultPanels::PayDiamondBonus(diamond, textMeshDiamondBonus.Get());
     if (TextMesh* t = textMeshCoin.Get()) t->text = NumberText::Count(GameManager::coinInStage);
     if (TextMesh* t = textMeshDiamond.Get()) t->text = NumberText::Count(diamond);
+    BattleReport::SetShownDiamonds(diamond);
 }
 
 Routine SystemWinController::ShowStar() {

@@ -9,9 +9,10 @@ const char* Version() {
     return OAK_APP_VERSION;
 }
 
-void InstallDesktop(bool interactive) {
+void InstallDesktop(bool window) {
     DesktopServiceOptions o;
-    o.interactive = interactive;
+    o.interactive = window;
+    o.dialogs = true;
     o.appName = App::kDisplayName;
     o.appId = App::kBundleId;
     o.appVersion = Version();

@@ -214,3 +214,30 @@ TEST(PlayScriptGame, BackKeyClosesThePanelPausesTheBattleAndAsksBeforeQuitting) 
         << ReadFile(dir.File("err"));
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("r3.json")))["ui"]["panels"], nlohmann::json::array());
 }
+
+TEST(PlayScriptGame, ATapRightAfterTheBattleLoadsWaitsForTheStartPanel) {
+    // From stage 8 the start panel opens as the battle appears; a tap on it straight after
+    // "until scene:GamePlay" must reach it once it can take a tap. One hero: no cards of empty
+    // slots to tap.
+    TempDir dir;
+    WriteFile(dir.File("start.play"), R"(option --seed 4
+option --scene LoadingGamePlay
+option --stage 7
+option --team 0,-1,-1,-1
+until scene:GamePlay
+tap btnAttack
+wait 1
+)");
+    ASSERT_EQ(RunGame("--data-dir " + dir.File("data") + " --input " + dir.File("start.play") + " --report " +
+                          dir.File("r.json"),
+                      dir.File("err")),
+              0)
+        << ReadFile(dir.File("err"));
+    const auto report = nlohmann::json::parse(ReadFile(dir.File("r.json")));
+    EXPECT_EQ(report["ui"]["panels"], nlohmann::json::array()) << "the start panel took the tap";
+    EXPECT_NE(report["GameManager"]["idTotem"], 6);
+    const auto& tappable = report["ui"]["tappable"];
+    EXPECT_NE(std::find(tappable.begin(), tappable.end(), "Card0"), tappable.end()) << tappable;
+    for (const char* empty : {"Card1", "Card2", "Card3"})
+        EXPECT_EQ(std::find(tappable.begin(), tappable.end(), empty), tappable.end()) << empty;
+}

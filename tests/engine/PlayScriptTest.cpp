@@ -140,8 +140,8 @@ TEST_F(PlayScriptRun, TapNamePressesTheNearestReachableAreaOfThatName) {
     Play(p);
     ASSERT_TRUE(p.finished()) << p.error();
     EXPECT_EQ(log_, (std::vector<std::string>{"btnOk", "btnOk"}));
-    // Press, release, then the next tap: four frames in all.
-    EXPECT_EQ(Time::frameCount, 4u);
+    // The target standing still for a frame, press, release, then the next tap: five frames.
+    EXPECT_EQ(Time::frameCount, 5u);
 }
 
 TEST_F(PlayScriptRun, KeyIsDownForOneFrameAndUpTheNext) {

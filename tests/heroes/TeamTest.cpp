@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/UiJournal.h"
 #include "heroes/HeroRules.h"
 #include "heroes/HeroesCardController.h"
 #include "heroes/HeroesSelectedController.h"
@@ -201,6 +202,8 @@ TEST_F(TeamPanelTest, PackOfferOpensItsPanelInFrontWiredToThisPanel) {
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->typePack, 1);
     EXPECT_LT(pack->transform().position().z, p->transform().position().z);
+    const auto panels = UiJournal::OpenPanels();
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "SelectMap/packMiss"), panels.end()) << "in the report";
     ASSERT_TRUE(pack->SetPack);
     GameManager::key_Pack[1] = 1;
     pack->SetPack();

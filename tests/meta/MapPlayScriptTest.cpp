@@ -27,6 +27,8 @@ TEST(MapPlayScriptTest, FreshInstallPlaysStageOneAndComesBackToStageTwo) {
     EXPECT_EQ(r["battle"]["outcome"], "won");
     EXPECT_EQ(r["GameManager"]["key_stage"], 1);
     EXPECT_GE(r["GameManager"]["key_star"][0], 1);
+    // The battle figure is what the win panel showed: the drops and the first clear's reward.
+    EXPECT_EQ(r["battle"]["diamondInStage"], r["GameManager"]["totalDiamond"].get<int>() - 200);
     const auto& tappable = r["ui"]["tappable"];
     EXPECT_TRUE(Has(tappable, "Stage2")) << tappable.dump();
     EXPECT_FALSE(Has(tappable, "Stage3"));
@@ -72,4 +74,34 @@ TEST(MapPlayScriptTest, AClockSetBackOpensNothingAndTheSameDayAYearLaterIsANewDa
     EXPECT_EQ(gm["BonusSignIn"][1], 1);
     EXPECT_EQ(gm["_saveDay"], testkit::kRunDay);
     EXPECT_EQ(gm["_saveDate"], 20970) << "1 June 2027";
+}
+
+TEST(MapPlayScriptTest, AutoplayClaimsANewDaysSignInAndPlaysTheNextStage) {
+    const auto dir = testkit::FreshRunFolder("test_meta_scratch", "AutoplaySignIn");
+    GameManager::ResetToDefaults();
+    GameManager::Tutorial = 11;
+    GameManager::countStart = 1;
+    GameManager::key_stage = 1;
+    GameManager::allHeroBattle = {0, -1, -1, -1};
+    GameManager::_saveDay = testkit::kRunDay - 1;  // yesterday: the sign-in panel opens
+    testkit::SaveForRun(dir);
+    GameManager::ResetToDefaults();
+    const std::string config = "--seed 3 --config " + (dir / "settings.json").string();
+    const auto r = testkit::RunForReport(dir, config + " --scene LoadingSelectMap --autoplay --until battle-end");
+    EXPECT_EQ(r["GameManager"]["BonusSignIn"][0], 2) << "today's reward claimed";
+    EXPECT_NE(r["battle"]["outcome"], "none");
+
+    // Without the autoplay the run waits on the panel, and its line says which.
+    GameManager::ResetToDefaults();
+    GameManager::Tutorial = 11;
+    GameManager::_saveDay = testkit::kRunDay - 1;
+    testkit::SaveForRun(dir);
+    GameManager::ResetToDefaults();
+    const int status = testkit::RunGame("--data-dir " + (dir / "data").string() + " " + config +
+                                            " --scene LoadingSelectMap --until scene:GamePlay --max-seconds 3",
+                                        dir / "err");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(testkit::ReadFile(dir / "err").find("without reaching --until scene:GamePlay; open panel: SelectMap/SignIn"),
+              std::string::npos)
+        << testkit::ReadFile(dir / "err");
 }

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/services/DesktopServices.h"
+#include "engine/services/desktop/DesktopUi.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 
@@ -92,6 +93,12 @@ TEST_F(OverlayTest, AlertOverAPanelIsDrawnOnTopAndTakesTheTap) {
     ASSERT_LT(okAt, draws.size());
     EXPECT_GT(okAt, panelAt);
 
+    // Its first moments take no tap (a double click on what opened it must not answer it), and
+    // the panel under it gets none either.
+    Input::InjectTapAtWorld(Time::frameCount + 1, ok->transform().position());
+    Frames(3);
+    EXPECT_FALSE(closed);
+    Frames(static_cast<int>(DesktopUi::kArmSeconds * 60) + 1);
     Input::InjectTapAtWorld(Time::frameCount + 1, ok->transform().position());
     Frames(3);
     EXPECT_TRUE(closed);

@@ -17,8 +17,9 @@ void HeroesCardGamePlay::Start() {
     const int h =
         typeOfCard >= 0 && typeOfCard < GameManager::kTeamSlots ? GameManager::allHeroBattle[typeOfCard] : -1;
     if (h < 0 || h >= GameManager::kHeroCount) {
-        // An empty slot: no hero, and the card is not shown.
+        // An empty slot: no hero, and the card is neither shown nor tappable.
         if (SpriteRenderer* frame = spriteFrame.Get()) frame->gameObject().SetActive(false);
+        if (ClickArea* tap = collider.Get()) tap->interactable = false;
         return;
     }
     timeCooldown = static_cast<float>(HeroFormulas::CardCooldown(h, BattleRules::Talent(13)));

@@ -278,8 +278,17 @@ void PlayScriptPlayer::BeforeFrame() {
             case Kind::Until: {
                 const bool tap = c.kind == Kind::TapName;
                 ClickArea* area = tap ? UiPicking::TapTarget(c.name) : nullptr;
-                // A panel still scaling open would move its buttons under the finger: wait.
-                const bool ready = tap ? area && !UiPanel::IsMoving(area->gameObject()) : Reached(c.name);
+                // A panel still scaling open would move its buttons under the finger, and one made
+                // this frame has not taken its opening size yet: tap a target only once it has
+                // stood still, reachable, from one frame to the next.
+                bool ready = !tap && Reached(c.name);
+                if (tap) {
+                    const Vec3 centre = area ? UiPicking::Centre(*area) : Vec3{};
+                    ready = area && !UiPanel::IsMoving(area->gameObject()) && tapTarget_.Get() == area &&
+                            centre.x == tapCentre_.x && centre.y == tapCentre_.y;
+                    tapTarget_ = area;
+                    tapCentre_ = centre;
+                }
                 if (!ready) {
                     if (waitingSince_ == 0) waitingSince_ = next;
                     const double limit = tap ? PlayScript::kTapWaitSeconds : PlayScript::kUntilSeconds;
@@ -293,6 +302,7 @@ void PlayScriptPlayer::BeforeFrame() {
                     return;
                 }
                 waitingSince_ = 0;
+                tapTarget_.Reset();
                 if (tap) TapAt(next, Camera::MainWorldToScreen(UiPicking::Centre(*area)));
                 break;
             }

@@ -26,6 +26,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class ClickArea;
 
 struct PlayCommand {
     enum class Kind { Wait, TapName, TapAt, Drag, Press, Move, Release, At, Until, Key };
@@ -95,6 +98,8 @@ private:
     size_t pc_ = 0;
     uint64_t resumeAt_ = 0;      // the next command acts no earlier than this frame
     uint64_t waitingSince_ = 0;  // frame a tap NAME / until began waiting (0: not waiting)
+    Ref<ClickArea> tapTarget_;   // what tap NAME found in the frame before, and where
+    Vec3 tapCentre_{};
     uint64_t dragStart_ = 0;     // frame of the press of the drag in progress (0: none)
     std::string error_;
 };

@@ -13,14 +13,16 @@
 //   "device":  { "language": "" }     empty: the system's language
 //   "device":  { "now": "" }          an ISO date-time the clock reports instead of the real one
 //
-// Interactive (a window): purchases ask for confirmation, the review prompt and alerts are
-// in-game dialogs, links open in the desktop's handler. Not interactive (headless): the
-// settings answer at once, alerts and links are logged. Ads show a full-screen simulated ad
-// in both cases; it ends by itself after its countdown.
+// With dialogs (the game, in its window and headless alike, so one recording replays the same
+// in both): purchases ask for confirmation, the review prompt and alerts are in-game dialogs.
+// Without (tests of the services): the settings answer at once and alerts are logged.
+// Interactive (a window): links open in the desktop's handler; otherwise they are logged. Ads
+// show a full-screen simulated ad in every case; it ends by itself after its countdown.
 #include <string>
 
 struct DesktopServiceOptions {
     bool interactive = false;
+    bool dialogs = false;  // implied by interactive
     std::string appName;
     std::string appId;
     std::string appVersion;

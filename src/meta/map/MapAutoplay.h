@@ -2,8 +2,8 @@
 // The simple player of --autoplay on the map: presses the next stage's icon (the last one once
 // every stage is passed), then the team panel's start button, so a run from the menu plays the
 // next stage of the saved progress. While the tutorial shows a hand on the map the hand plays
-// itself (it taps its own button under --autoplay); the stage is pressed once the map stands
-// with no hand and no panel.
+// itself (it taps its own button under --autoplay); the sign-in panel of a new day is claimed
+// and closed; the stage is pressed once the map stands with no hand and no panel.
 #include "engine/core/Component.h"
 
 class MapAutoplay : public Behaviour {

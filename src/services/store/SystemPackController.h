@@ -22,4 +22,7 @@ public:
     static const char* PackProduct(int typePack);
 
     void OnclickBuyPack();
+
+protected:
+    void Start() override { OpenBoard(); }
 };

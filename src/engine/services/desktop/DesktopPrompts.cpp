@@ -48,17 +48,17 @@ private:
 
 class DesktopAlerts final : public Alerts {
 public:
-    explicit DesktopAlerts(bool interactive) : interactive_(interactive) {}
+    DesktopAlerts(bool dialogs, bool window) : dialogs_(dialogs), window_(window) {}
 
     void Show(const std::string& title, const std::string& message, std::function<void()> onClosed) override {
-        // Headless, the log is the only place the alert shows.
-        if (interactive_)
+        // Without a window the log is the only place a person sees the alert.
+        if (window_)
             Log::Debug("Alert \"{}\": {}", title, message);
         else
             Log::Info("Alert \"{}\": {}", title, message);
         // Reports and play scripts see alerts like the game's own message dialogs.
         UiJournal::AddNotice(message);
-        if (!interactive_) {
+        if (!dialogs_) {
             if (onClosed) MainThread::Post(std::move(onClosed));
             return;
         }
@@ -66,16 +66,17 @@ public:
     }
 
 private:
-    bool interactive_;
+    bool dialogs_;
+    bool window_;
 };
 
 }  // namespace
 
 namespace DesktopServices {
 std::unique_ptr<ReviewPrompt> MakeReview(const DesktopServiceOptions& o) {
-    return std::make_unique<DesktopReview>(o.interactive);
+    return std::make_unique<DesktopReview>(o.interactive || o.dialogs);
 }
 std::unique_ptr<Alerts> MakeAlerts(const DesktopServiceOptions& o) {
-    return std::make_unique<DesktopAlerts>(o.interactive);
+    return std::make_unique<DesktopAlerts>(o.interactive || o.dialogs, o.interactive);
 }
 }  // namespace DesktopServices

@@ -87,6 +87,6 @@ private:
 
 namespace DesktopServices {
 std::unique_ptr<PurchaseService> MakePurchases(const DesktopServiceOptions& o) {
-    return std::make_unique<DesktopPurchases>(o.interactive);
+    return std::make_unique<DesktopPurchases>(o.interactive || o.dialogs);
 }
 }  // namespace DesktopServices

@@ -132,6 +132,28 @@ protected:
     }
 };
 
+// A box's buttons take no tap in its first kArmSeconds (frame time, so a replay agrees): the
+// second click of a double click on the button that opened it would otherwise answer it unread
+// (the store's "Buy" lies exactly under the shop's).
+class ModalArming final : public Behaviour {
+public:
+    std::vector<Ref<ClickArea>> buttons;
+
+protected:
+    void Update() override {
+        if (armed_) return;
+        elapsed_ += Time::unscaledDeltaTime;
+        if (elapsed_ < DesktopUi::kArmSeconds) return;
+        armed_ = true;
+        for (const Ref<ClickArea>& b : buttons)
+            if (ClickArea* a = b.Get()) a->interactable = true;
+    }
+
+private:
+    float elapsed_ = 0;
+    bool armed_ = false;
+};
+
 // Boxes are screen overlays: above everything, taking taps first. `keepAcrossScenes` for the ad,
 // which runs to its end whatever the game does; a dialog belongs to the scene that raised it.
 GameObject* MakeRoot(const char* name, float z, bool keepAcrossScenes) {
@@ -202,6 +224,7 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
     unanswered->quietChoice = buttons.back().onPress;
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
         if (!it->primary) unanswered->quietChoice = it->onPress;
+    auto* arming = root->AddComponent<ModalArming>();
     const size_t n = buttons.size();
     for (size_t i = 0; i < n; ++i) {
         const bool twoRows = n > 2;
@@ -209,7 +232,7 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
         const size_t inRow = twoRows ? (i < 2 ? 2 : n - 2) : n;
         const size_t col = twoRows ? i % 2 : i;
         const float x = inRow == 1 ? 0.0f : (col == 0 ? -1.45f : 1.45f);
-        AddButton(
+        GameObject* b = AddButton(
             root, buttons[i].label, {x, y, -0.02f}, buttons[i].primary, 1.0f,
             [closed, box, fn = buttons[i].onPress] {
                 if (*closed) return;  // two taps in one frame choose once
@@ -218,6 +241,9 @@ GameObject* ShowModal(const std::string& title, const std::string& message, std:
                 if (fn) fn();
             },
             buttons[i].name);
+        auto* area = b->GetComponent<ClickArea>();
+        area->interactable = false;
+        arming->buttons.emplace_back(area);
     }
     return root;
 }

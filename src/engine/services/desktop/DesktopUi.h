@@ -14,6 +14,9 @@ namespace DesktopUi {
 /// Depth of the boxes among the overlays: the ad over a dialog.
 inline constexpr float kModalZ = -9.0f;
 inline constexpr float kAdZ = -9.5f;
+/// Seconds a box takes no tap after it opens; a tap counts only when pressed and released on
+/// the same button.
+inline constexpr float kArmSeconds = 0.3f;
 
 struct Button {
     std::string label;
@@ -24,7 +27,7 @@ struct Button {
 };
 
 /// A modal box with a title, a message and one to four buttons. Pressing a button closes the
-/// box, then runs its handler.
+/// box, then runs its handler; the buttons wait kArmSeconds before they take a tap.
 GameObject* ShowModal(const std::string& title, const std::string& message, std::vector<Button> buttons);
 
 /// A full-screen simulated ad that runs `seconds` of real time. `onEnd(true)` when it ran to
