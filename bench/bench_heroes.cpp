@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
 #include "BattleBenchKit.h"
 #include "battle/BattleHooks.h"
@@ -69,11 +70,12 @@ private:
 void Run(benchmark::State& state, bool render) {
     if (render) RenderModule::Install(true);
     HeroBattle heroes(static_cast<int>(state.range(0)));
+    const auto started = std::chrono::steady_clock::now();
     benchkit::MeasureFrames(state, heroes.battle(), render);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     state.counters["casts"] = static_cast<double>(heroes.casts());
-    state.counters["ms/frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Milliseconds per frame as a plain average: an inverted rate is printed as seconds, with an "s".
+    state.counters["ms/frame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
 }
 
 void BM_HeroBattleFrameUpdate(benchmark::State& state) {

@@ -74,6 +74,41 @@ TEST_F(SettingsTest, GoodFileIsSilentAndTyped) {
     EXPECT_EQ(Settings::String("timeService.accessKey"), "");
 }
 
+TEST_F(SettingsTest, FlatDottedNamesAreTheSameSettings) {
+    // Written as the settings table names them.
+    Settings::LoadFromString(R"({"device.now": "2026-03-01T08:30:00Z", "login.fail": true,
+        "network.online": false, "device": {"language": "vi"}})");
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    EXPECT_EQ(Settings::String("device.now"), "2026-03-01T08:30:00Z");
+    EXPECT_EQ(Settings::String("device.language"), "vi");
+    EXPECT_TRUE(Settings::Bool("login.fail"));
+    EXPECT_FALSE(Settings::Bool("network.online"));
+    // Checked like the nested form; given both ways, the nested one stands.
+    Settings::LoadFromString(R"({"network.online": "no", "login": {"fail": true}, "login.fail": false})");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string both = lines[0] + "\n" + lines[1];
+    EXPECT_NE(both.find("\"network.online\": expected true or false"), std::string::npos) << both;
+    EXPECT_NE(both.find("\"login.fail\" is given twice"), std::string::npos) << both;
+    EXPECT_TRUE(Settings::Bool("login.fail"));
+}
+
+TEST_F(SettingsTest, AnUnknownKeyNamesTheNearestKnownOne) {
+    for (const auto& [text, nearest] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"netwrok": {"online": false}})", "did you mean \"network\"?"},
+             {R"({"device": {"nwo": "2026-03-01T08:30:00Z"}})", "did you mean \"device.now\"?"},
+             {R"({"store.outcom": "failure"})", "did you mean \"store.outcome\"?"},
+         }) {
+        lines.clear();
+        Settings::LoadFromString(text);
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_NE(lines[0].find(nearest), std::string::npos) << lines[0];
+    }
+    lines.clear();
+    Settings::LoadFromString(R"({"zzzzzzzz": 1})");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("did you mean"), std::string::npos) << "nothing near";
+}
+
 TEST_F(SettingsTest, SecretIsNeverLoggedEvenWhenRefused) {
     Settings::LoadFromString(R"({"timeService": {"accessKey": 918273645}, "ads": {"appKey": ["k-5ec7e7"]}})");
     ASSERT_EQ(lines.size(), 2u);

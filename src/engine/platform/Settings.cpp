@@ -188,6 +188,72 @@ std::string Problem(const Settings::Key& k, const json& v) {
     return "";
 }
 
+// Edit distance, for "did you mean".
+size_t Distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// "; did you mean "x"?" naming the declared key (or group) nearest to an unknown one, when one
+// is near enough to be what was meant.
+std::string NearestKnown(const std::string& name) {
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    auto consider = [&](const std::string& known) {
+        const size_t d = Distance(name, known);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = known;
+        }
+    };
+    for (const auto& k : Settings::Declared()) {
+        const std::string full = k.name;
+        consider(full);
+        for (size_t dot = full.find('.'); dot != std::string::npos; dot = full.find('.', dot + 1))
+            consider(full.substr(0, dot));
+    }
+    return best.empty() ? "" : "; did you mean \"" + best + "\"?";
+}
+
+// A member written flat with a dotted name ("device.now": ..., as the settings table names it)
+// is the same setting as the nested form; it is moved there. Given both ways, the nested one
+// stands and the flat one is reported.
+void Unflatten(json& object, const std::string& origin) {
+    for (auto it = object.begin(); it != object.end();) {
+        const std::string key = it.key();
+        const size_t dot = key.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
+            ++it;
+            continue;
+        }
+        json value = std::move(it.value());
+        it = object.erase(it);
+        json& group = object[key.substr(0, dot)];
+        const std::string rest = key.substr(dot + 1);
+        if (group.is_null()) group = json::object();
+        if (!group.is_object() || group.contains(rest)) {
+            Log::Warn("{}: setting \"{}\" is given twice, flat and nested; the nested one stands", origin, key);
+            continue;
+        }
+        group[rest] = std::move(value);
+        it = object.begin();  // the group may be new: walk again
+    }
+    for (auto& [key, value] : object.items())
+        if (value.is_object()) Unflatten(value, origin);
+}
+
 // Checks one object of the file against the table, removing what cannot be used.
 void Check(json& object, const std::string& prefix, const std::string& origin) {
     for (auto it = object.begin(); it != object.end();) {
@@ -211,7 +277,7 @@ void Check(json& object, const std::string& prefix, const std::string& origin) {
             }
         } else {
             const std::string members = Members(prefix);
-            Log::Warn("{}: unknown setting \"{}\" ignored ({} {})", origin, name,
+            Log::Warn("{}: unknown setting \"{}\" ignored{} ({} {})", origin, name, NearestKnown(name),
                       prefix.empty() ? "known settings:" : prefix + " has", members);
             keep = false;
         }
@@ -281,6 +347,7 @@ bool LoadFromString(const std::string& text, const std::string& origin) {
         gRoot = json::object();
         return false;
     }
+    Unflatten(parsed, origin);
     Check(parsed, "", origin);
     gRoot = std::move(parsed);
     return true;
