@@ -111,8 +111,18 @@ struct PostgresSaveStore::Pool {
         lock.unlock();
         try {
             auto c = std::make_unique<pqxx::connection>(url);
-            pqxx::nontransaction tx(*c);
-            tx.exec("SET statement_timeout = " + std::to_string(statementMs));
+            // Bounded like any statement: the database may stop just after accepting us.
+            std::atomic<bool> fired{false};
+            const uint64_t ticket =
+                watchdog.Watch(c->sock(), Clock::now() + std::chrono::milliseconds(statementMs), &fired);
+            try {
+                pqxx::nontransaction tx(*c);
+                tx.exec("SET statement_timeout = " + std::to_string(statementMs));
+            } catch (...) {
+                watchdog.Release(ticket);
+                throw;
+            }
+            watchdog.Release(ticket);
             return c;
         } catch (...) {
             Give(nullptr);
@@ -174,14 +184,14 @@ Outcome WithConnection(auto& pool, std::chrono::milliseconds time, std::string& 
         } catch (const pqxx::broken_connection& e) {
             error = timedOut ? "the database did not answer in time" : Text(e);
             if (ticket) pool.watchdog.Release(ticket);
-            pool.Give(nullptr);
+            if (c) pool.Give(nullptr);  // a failed Take has given its place back itself
             pool.DropIdle();
             if (timedOut || attempt > 0) return Outcome::Unavailable;
             continue;
         } catch (const pqxx::sql_error& e) {
             error = Text(e);
             if (ticket) pool.watchdog.Release(ticket);
-            pool.Give(std::move(c));  // still usable, unless broken
+            if (c) pool.Give(std::move(c));  // still usable, unless broken
             // 57014: statement_timeout; 57P01..57P03: the server is shutting down or starting up.
             const std::string state = e.sqlstate();
             return state == "57014" || state.starts_with("57P") ? Outcome::Unavailable : Outcome::Failed;
@@ -189,7 +199,7 @@ Outcome WithConnection(auto& pool, std::chrono::milliseconds time, std::string& 
             error = Text(e);
         }
         if (ticket) pool.watchdog.Release(ticket);
-        pool.Give(c && c->is_open() ? std::move(c) : nullptr);
+        if (c) pool.Give(c->is_open() ? std::move(c) : nullptr);
         return Outcome::Failed;
     }
     return Outcome::Unavailable;
