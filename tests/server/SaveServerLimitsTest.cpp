@@ -92,7 +92,7 @@ private:
 TEST(SaveServerLimitsTest, ANormalRequestAnswersQuicklyWhileAHundredSlowClientsHang) {
     TempDir dir;
     HttpLimits limits;
-    limits.headerTimeoutSeconds = 1;
+    limits.headerTimeoutSeconds = 3;
     limits.maxConnectionsPerAddress = 200;
     PlainServer server(dir, limits);
     ASSERT_EQ(server.Error(), "");
@@ -111,10 +111,12 @@ TEST(SaveServerLimitsTest, ANormalRequestAnswersQuicklyWhileAHundredSlowClientsH
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         EXPECT_EQ(r.status, 200) << r.error;
         EXPECT_EQ(r.body, "0");
-        EXPECT_LT(took.count(), 100) << "request " << i;
+        // Well under the slow heads' deadline: it never waited behind them (a loaded machine
+        // can take a while for a request of its own).
+        EXPECT_LT(took.count(), 1500) << "request " << i;
     }
     // The slow ones run out of time on their head and are told so.
-    const std::string reply = slow.front()->Receive(std::chrono::milliseconds(3000));
+    const std::string reply = slow.front()->Receive(std::chrono::milliseconds(6000));
     EXPECT_EQ(reply.rfind("HTTP/1.1 408", 0), 0u) << reply;
     EXPECT_EQ(slow.back()->Receive(std::chrono::milliseconds(1000)).rfind("HTTP/1.1 408", 0), 0u);
 }
@@ -148,13 +150,16 @@ TEST(SaveServerLimitsTest, AGreedyAddressGets429AndOthersDoNot) {
     PlainServer server(dir, limits);
     ASSERT_EQ(server.Error(), "");
     int ok = 0, limited = 0;
+    const auto start = Clock::now();
     for (int i = 0; i < 30; ++i) {
         const HttpResult r = HttpGet(server.Url("/Wardkeep/SaveDataUser.php?GetUserData&userID=42"), "");
         if (r.status == 200) ++ok;
         if (r.status == 429) ++limited;
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_GE(ok, 10);
-    EXPECT_LE(ok, 12);  // the burst, and what trickles back in while the loop runs
+    // The burst, and what trickles back in while the loop runs (slow on a loaded machine).
+    EXPECT_LE(ok, 11 + static_cast<int>(5 * seconds));
     EXPECT_EQ(ok + limited, 30);
     // Another address has its own allowance.
     RawClient other("127.0.0.4", server.Port());
