@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/ScriptedLogin.h"
-#include "engine/core/NumberText.h"
+#include "engine/core/DecimalText.h"
 #include "engine/platform/CommandLine.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool EndsWithPng(const std::string& path) {
 }
 
 std::string Shortest(double v) {
-    return NumberText::Shortest(v);
+    return DecimalText::Shortest(v);
 }
 
 }  // namespace

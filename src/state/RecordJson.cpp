@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/NumberText.h"
+#include "engine/core/DecimalText.h"
 #include "state/GameManager.h"
 
 namespace RecordJson {
@@ -17,7 +17,7 @@ double Float(float v) {
     if (!std::isfinite(v)) v = 1;
     const std::string text = fmt::format("{}", v);
     double d = v;
-    NumberText::Parse(text, d);
+    DecimalText::Parse(text, d);
     return d;
 }
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/NumberText.h"
+#include "engine/core/DecimalText.h"
 
 namespace {
 
 // Shortest text that reads back as the same float, so a replay presses the same pixel.
 std::string Num(float v) {
-    return NumberText::Shortest(v);
+    return DecimalText::Shortest(v);
 }
 
 const char* Verb(Input::PointerAction a) {

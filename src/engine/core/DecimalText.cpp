@@ -1,4 +1,4 @@
-#include "engine/core/NumberText.h"
+#include "engine/core/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,7 +60,7 @@ std::string Plain(double v, bool asFloat) {
 
 }  // namespace
 
-namespace NumberText {
+namespace DecimalText {
 
 #ifdef OAK_FLOAT_CHARCONV
 std::string Shortest(double v) {
@@ -104,4 +104,4 @@ bool Parse(std::string_view text, double& value) {
 }
 #endif
 
-}  // namespace NumberText
+}  // namespace DecimalText
