@@ -74,7 +74,7 @@ void RequestLog::CloseWindows(Clock::time_point now, bool all) {
 
 bool RequestLog::Flush(std::chrono::milliseconds patience) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, patience, [&] { return queue_.empty() && !writing_; });
+    return idle_.wait_for(lock, patience, [&] { return queue_.empty() && !writing_ && droppedUntold_ == 0; });
 }
 
 uint64_t RequestLog::Dropped() const {
@@ -86,7 +86,8 @@ void RequestLog::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         // Woken once a second at least, to write the summaries of windows that have closed.
-        queued_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || !queue_.empty(); });
+        queued_.wait_for(lock, std::chrono::seconds(1),
+                         [&] { return stopping_ || !queue_.empty() || droppedUntold_ > 0; });
         CloseWindows(Clock::now(), false);
         if (queue_.empty() && droppedUntold_ > 0) {
             queue_.push_back(std::to_string(droppedUntold_) + " log lines dropped");
